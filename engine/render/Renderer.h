@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class RenderQueue;
+
+// A drawing backend: the SDL renderer in a window or offscreen, or the null renderer of
+// headless runs. The director hands it one queue per frame.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws one frame: clears, draws `queue` scaled from `designSize` into the window with the
+    // show-all letterbox, and presents.
+    virtual void render(const RenderQueue& queue, Size designSize) = 0;
+    // Writes the last presented frame as a PNG; false (and a log line) when it cannot.
+    [[nodiscard]] virtual bool saveScreenshot(const std::string& pngPath) = 0;
+    // Draw calls issued by the last `render`.
+    [[nodiscard]] virtual int lastDrawCalls() const = 0;
+};
+
+}  // namespace engine
