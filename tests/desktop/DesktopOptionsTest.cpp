@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "DesktopOptions.h"
+
+namespace desktop {
+namespace {
+
+TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
+    ParsedOptions parsed = parseDesktopOptions({});
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.options.windowWidth, 800);
+    EXPECT_EQ(parsed.options.windowHeight, 480);
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.seed.has_value());
+    EXPECT_EQ(parsed.options.resources, "Resources");
+}
+
+TEST(DesktopOptions, ReadsEveryOption) {
+    ParsedOptions parsed = parseDesktopOptions({"--resources", "/r", "--writable", "/w 2",
+                                                "--seed", "42", "--window", "1280x720",
+                                                "--offscreen", "--script", "play.txt"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const DesktopOptions& o = parsed.options;
+    EXPECT_EQ(o.resources, "/r");
+    EXPECT_EQ(o.writable, "/w 2");
+    EXPECT_EQ(o.seed, 42);
+    EXPECT_EQ(o.windowWidth, 1280);
+    EXPECT_EQ(o.windowHeight, 720);
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.offscreen);
+    EXPECT_EQ(o.script, "play.txt");
+}
+
+TEST(DesktopOptions, RejectsBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"}, {"--seed", "x"}, {"--window", "800"}, {"--window", "10x10"},
+        {"--window", "800x-480"}, {"--fullscreen"}, {"--seed", "99999999999999999999999"}};
+    for (const auto& arguments : bad) {
+        EXPECT_FALSE(parseDesktopOptions(arguments).ok()) << arguments[0];
+    }
+}
+
+}  // namespace
+}  // namespace desktop
