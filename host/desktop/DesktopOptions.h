@@ -34,7 +34,8 @@ struct ParsedOptions {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// Reads `--resources DIR --writable DIR --seed N --window WxH --headless --offscreen --script FILE --help`.
+// Reads `--resources DIR --writable DIR --seed N --window WxH --headless --offscreen --script FILE
+// --help`.
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments);
 
 // The usage text shown by --help and after a bad option.

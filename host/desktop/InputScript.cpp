@@ -46,7 +46,9 @@ public:
         *out = static_cast<float>(*value);
         return true;
     }
-    bool point(size_t i, engine::Vec2* out) { return coordinate(i, &out->x) && coordinate(i + 1, &out->y); }
+    bool point(size_t i, engine::Vec2* out) {
+        return coordinate(i, &out->x) && coordinate(i + 1, &out->y);
+    }
     bool seconds(size_t i, int* frames) {
         auto value = i < words_.size() ? number(words_[i]) : std::nullopt;
         if (!value || *value < 0 || *value > kMaxSeconds) return fail("expected a time in seconds");
@@ -61,7 +63,8 @@ public:
         return true;
     }
     bool expectCount(size_t minimum, size_t maximum) {
-        if (words_.size() < minimum || words_.size() > maximum) return fail("wrong number of arguments");
+        if (words_.size() < minimum || words_.size() > maximum)
+            return fail("wrong number of arguments");
         return true;
     }
     bool fail(const std::string& message) {
@@ -78,10 +81,14 @@ private:
 
 bool parseTouch(LineParser& p, ScriptStep& step) {
     const std::string& phase = p.word(1);
-    if (phase == "down") step.kind = ScriptStep::Kind::TouchDown;
-    else if (phase == "move") step.kind = ScriptStep::Kind::TouchMove;
-    else if (phase == "up") step.kind = ScriptStep::Kind::TouchUp;
-    else return p.fail("touch takes down, move or up");
+    if (phase == "down")
+        step.kind = ScriptStep::Kind::TouchDown;
+    else if (phase == "move")
+        step.kind = ScriptStep::Kind::TouchMove;
+    else if (phase == "up")
+        step.kind = ScriptStep::Kind::TouchUp;
+    else
+        return p.fail("touch takes down, move or up");
     return p.expectCount(5, 5) && p.integer(2, &step.finger) && p.point(3, &step.from);
 }
 

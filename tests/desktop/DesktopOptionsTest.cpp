@@ -16,9 +16,9 @@ TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
 }
 
 TEST(DesktopOptions, ReadsEveryOption) {
-    ParsedOptions parsed = parseDesktopOptions({"--resources", "/r", "--writable", "/w 2",
-                                                "--seed", "42", "--window", "1280x720",
-                                                "--offscreen", "--script", "play.txt"});
+    ParsedOptions parsed =
+        parseDesktopOptions({"--resources", "/r", "--writable", "/w 2", "--seed", "42", "--window",
+                             "1280x720", "--offscreen", "--script", "play.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const DesktopOptions& o = parsed.options;
     EXPECT_EQ(o.resources, "/r");
@@ -32,9 +32,13 @@ TEST(DesktopOptions, ReadsEveryOption) {
 }
 
 TEST(DesktopOptions, RejectsBadValues) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "x"}, {"--window", "800"}, {"--window", "10x10"},
-        {"--window", "800x-480"}, {"--fullscreen"}, {"--seed", "99999999999999999999999"}};
+    const std::vector<std::vector<std::string>> bad = {{"--seed"},
+                                                       {"--seed", "x"},
+                                                       {"--window", "800"},
+                                                       {"--window", "10x10"},
+                                                       {"--window", "800x-480"},
+                                                       {"--fullscreen"},
+                                                       {"--seed", "99999999999999999999999"}};
     for (const auto& arguments : bad) {
         EXPECT_FALSE(parseDesktopOptions(arguments).ok()) << arguments[0];
     }

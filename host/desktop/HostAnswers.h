@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace desktop {
+
+// How the desktop answers a question the host puts to the player: a real dialog in a window,
+// the script's prepared answer in a scripted or headless run.
+class HostAnswers {
+public:
+    virtual ~HostAnswers() = default;
+    // Asks the player; `request` names the question ("exit", "weibo") for scripted answers.
+    virtual bool confirm(const std::string& request, const std::string& title,
+                         const std::string& message, const std::string& yes,
+                         const std::string& no) = 0;
+};
+
+// Answers from an input script, in order; a question nobody prepared an answer for is
+// answered no and logged, so a scripted run never waits for a player.
+class ScriptedAnswers : public HostAnswers {
+public:
+    // Prepares the answer to the next question named `request`.
+    void prepare(const std::string& request, bool accept);
+    bool confirm(const std::string& request, const std::string& title, const std::string& message,
+                 const std::string& yes, const std::string& no) override;
+
+private:
+    std::deque<std::pair<std::string, bool>> prepared_;
+};
+
+// Two-button SDL message boxes over the game window.
+std::unique_ptr<HostAnswers> createDialogAnswers();
+
+}  // namespace desktop
