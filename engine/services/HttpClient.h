@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse;
+
+// One request for the HTTP client.
+struct HttpRequest {
+    // HTTP verbs the client speaks.
+    enum class Method { Get, Post };
+
+    std::string url;
+    Method method = Method::Get;
+    // Extra header lines, each "Name: value".
+    std::vector<std::string> headers;
+    // Body sent with a POST.
+    std::string body;
+    // Handed back unchanged in the response.
+    std::string tag;
+    // Called on the main thread when the transfer ends, however it ends.
+    std::function<void(const HttpResponse&)> callback;
+};
+
+// The outcome of one request.
+struct HttpResponse {
+    // True when the transfer completed with a 2xx status.
+    bool succeeded = false;
+    // HTTP status, 0 when no answer arrived.
+    long statusCode = 0;
+    std::string body;
+    std::string tag;
+    // Why the request did not succeed; empty on success.
+    std::string error;
+};
+
+// Sends requests one after another on a worker thread of its own and hands each response to
+// the main thread through MainThreadQueue, so callbacks run between frames.
+class HttpClient {
+public:
+    // The process-wide client; its worker starts with the first request.
+    static HttpClient& getInstance();
+
+    // Queues `request`; its callback gets the response on the main thread. Safe from any thread.
+    void send(HttpRequest request);
+    // Longest time one transfer may take, connecting included (30 s unless changed).
+    void setTimeout(std::chrono::milliseconds timeout);
+
+private:
+    HttpClient();
+    void run();
+    [[nodiscard]] HttpResponse perform(const HttpRequest& request,
+                                       std::chrono::milliseconds timeout) const;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<HttpRequest> queue_;
+    std::chrono::milliseconds timeout_{30000};
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/MainThreadQueue.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A real HTTP server on 127.0.0.1 with an echo route, a missing route and a route that answers
+// only when the test lets it.
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("X-Probe") + "|" + request.body,
+                                 "text/plain");
+        });
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("hello", "text/plain");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("no such page", "text/plain");
+        });
+        server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait_for(lock, 10s, [this] { return release_; });
+            response.set_content("late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LocalServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    [[nodiscard]] std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+// Drains the main-thread queue until `done` holds or ten seconds pass.
+template <typename Done>
+bool pumpUntil(Done done) {
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        MainThreadQueue::instance().drain();
+        std::this_thread::sleep_for(2ms);
+    }
+    return done();
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { HttpClient::getInstance().setTimeout(5s); }
+
+    // Sends `request` and waits for its response on this thread.
+    std::optional<HttpResponse> exchange(HttpRequest request) {
+        std::optional<HttpResponse> received;
+        std::thread::id mainThread = std::this_thread::get_id();
+        request.callback = [&, mainThread](const HttpResponse& response) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            received = response;
+        };
+        HttpClient::getInstance().send(std::move(request));
+        EXPECT_TRUE(pumpUntil([&] { return received.has_value(); }));
+        return received;
+    }
+
+    LocalServer server;
+};
+
+TEST_F(HttpClientTest, PostSendsBodyAndHeadersAndDeliversTheAnswer) {
+    HttpRequest request;
+    request.url = server.url("/echo");
+    request.method = HttpRequest::Method::Post;
+    request.headers = {"X-Probe: probe-value"};
+    request.body = "name=abcde&level=2&coin=120";
+    request.tag = "save";
+    std::optional<HttpResponse> response = exchange(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_EQ(response->body, "probe-value|name=abcde&level=2&coin=120");
+    EXPECT_EQ(response->tag, "save");
+    EXPECT_EQ(response->error, "");
+}
+
+TEST_F(HttpClientTest, CallbackWaitsForTheMainThreadDrain) {
+    bool called = false;
+    HttpRequest request;
+    request.url = server.url("/hello");
+    request.callback = [&](const HttpResponse&) { called = true; };
+    HttpClient::getInstance().send(std::move(request));
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (MainThreadQueue::instance().pending() == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_FALSE(called);
+    MainThreadQueue::instance().drain();
+    EXPECT_TRUE(called);
+}
+
+TEST_F(HttpClientTest, ErrorStatusIsUnsuccessfulAndKeepsTheBody) {
+    Log::clear();
+    HttpRequest request;
+    request.url = server.url("/missing");
+    std::optional<HttpResponse> response = exchange(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 404);
+    EXPECT_EQ(response->body, "no such page");
+    EXPECT_EQ(response->error, "HTTP status 404");
+    EXPECT_TRUE(Log::contains("/missing failed: HTTP status 404"));
+}
+
+// A port that was free a moment ago: nothing listens there.
+std::string closedPortUrl() {
+    httplib::Server probe;
+    int port = probe.bind_to_any_port("127.0.0.1");
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+TEST_F(HttpClientTest, FailedTransfersAreUnsuccessfulResponses) {
+    HttpClient::getInstance().setTimeout(300ms);
+    const std::vector<std::string> urls = {closedPortUrl(), server.url("/held"),
+                                           "file:///etc/hostname", "not a url"};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        HttpRequest request;
+        request.url = url;
+        request.tag = "failing";
+        auto started = std::chrono::steady_clock::now();
+        std::optional<HttpResponse> response = exchange(std::move(request));
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->succeeded);
+        EXPECT_EQ(response->statusCode, 0);
+        EXPECT_EQ(response->body, "");
+        EXPECT_EQ(response->tag, "failing");
+        EXPECT_NE(response->error, "");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    }
+}
+
+TEST_F(HttpClientTest, RequestsFromManyThreadsAreAllAnsweredInOrderPerThread) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 5;
+    std::vector<std::vector<int>> answered(kThreads);
+    int total = 0;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                HttpRequest request;
+                request.url = server.url("/echo");
+                request.method = HttpRequest::Method::Post;
+                request.body = std::to_string(i);
+                request.callback = [&, t](const HttpResponse& response) {
+                    answered[t].push_back(std::stoi(response.body.substr(1)));
+                    ++total;
+                };
+                HttpClient::getInstance().send(std::move(request));
+            }
+        });
+    }
+    for (std::thread& sender : senders) sender.join();
+    ASSERT_TRUE(pumpUntil([&] { return total == kThreads * kEach; }));
+    for (const std::vector<int>& order : answered) {
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    }
+}
+
+}  // namespace
+}  // namespace engine
