@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-Texture* fakeTexture(int n) { return reinterpret_cast<Texture*>(static_cast<intptr_t>(n * 16)); }
+Texture* fakeTexture(int n) {
+    return reinterpret_cast<Texture*>(static_cast<intptr_t>(n * 16));
+}
 
 TEST(RenderQueue, ConsecutiveQuadsOfOneTextureShareABatch) {
     RenderQueue queue;

@@ -1,0 +1,61 @@
+#include "engine/backend/Backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/backend/null/NullRenderer.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool renderDriverAvailable(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Asking for a driver by name turns SDL's batching off unless it is asked for as well.
+void chooseRenderDriver() {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (renderDriverAvailable("opengles2")) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+}
+
+std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
+    const bool offscreen = options.kind == BackendKind::Offscreen;
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::write("backend: SDL video does not start: %s", SDL_GetError());
+        return nullptr;
+    }
+    chooseRenderDriver();
+    Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.windowWidth, options.windowHeight, flags);
+    if (!window) {
+        Log::write("backend: SDL cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto renderer = SdlRenderer::create(window);
+    if (renderer)
+        Log::write("backend: drawing with SDL driver \"%s\"", renderer->driverName().c_str());
+    return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createBackend(const BackendOptions& options) {
+    if (options.kind == BackendKind::Null) return std::make_unique<NullRenderer>();
+    return createSdlBackend(options);
+}
+
+}  // namespace engine

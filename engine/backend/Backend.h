@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Where frames go.
+enum class BackendKind {
+    Window,     // an SDL window on the desktop
+    Offscreen,  // SDL's offscreen video driver: real GLES2 pixels without a display
+    Null,       // nothing drawn, no display needed; sizes are still known
+};
+
+// What the host asks of the backend.
+struct BackendOptions {
+    BackendKind kind = BackendKind::Null;
+    int windowWidth = 800;
+    int windowHeight = 480;
+    std::string title = "Lumivane";
+};
+
+// Sets up the chosen backend and returns its renderer; null with a log line when the window
+// or its renderer cannot be made. The SDL kinds ask for GLES2 with render batching on.
+[[nodiscard]] std::unique_ptr<Renderer> createBackend(const BackendOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// The SDL texture made from one engine texture.
+class SdlDeviceTexture : public DeviceTexture {
+public:
+    explicit SdlDeviceTexture(SDL_Texture* texture) : texture_(texture) {}
+    ~SdlDeviceTexture() override { SDL_DestroyTexture(texture_); }
+    [[nodiscard]] SDL_Texture* texture() const { return texture_; }
+
+private:
+    SDL_Texture* texture_;
+};
+
+SDL_Vertex toSdl(const Vertex& v, float designHeight) {
+    return {{v.position.x, designHeight - v.position.y},
+            {v.color.r, v.color.g, v.color.b, v.color.a},
+            {v.u, v.v}};
+}
+
+}  // namespace
+
+// Vertex and index storage kept between frames so steady frames do not allocate.
+struct SdlRenderer::Buffers {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window) {
+    if (!window) return nullptr;
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(window));
+    if (!renderer->makeRenderer()) return nullptr;
+    return renderer;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window)
+    : window_(window), buffers_(std::make_unique<Buffers>()) {}
+
+SdlRenderer::~SdlRenderer() {
+    destroyRenderer();
+    SDL_DestroyWindow(window_);
+}
+
+bool SdlRenderer::makeRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        Log::write("renderer: SDL cannot make a renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    logicalSize_ = {};
+    return true;
+}
+
+void SdlRenderer::destroyRenderer() {
+    Texture::releaseDeviceTextures(this);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+bool SdlRenderer::resetDevice() {
+    destroyRenderer();
+    return makeRenderer();
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    return info.name;
+}
+
+SDL_Texture* SdlRenderer::deviceTextureFor(Texture* texture) {
+    if (!texture) return nullptr;
+    if (auto* device = static_cast<SdlDeviceTexture*>(texture->deviceTexture(this))) {
+        return device->texture();
+    }
+    const Image& image = texture->image();
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!made) {
+        Log::write("renderer: cannot upload \"%s\": %s", texture->name().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(made, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    texture->setDeviceTexture(this, std::make_unique<SdlDeviceTexture>(made));
+    return made;
+}
+
+void SdlRenderer::applyClip(bool clipped, const Rect& clip, Size designSize) {
+    if (!clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect area{static_cast<int>(std::floor(clip.minX())),
+                  static_cast<int>(std::floor(designSize.height - clip.maxY())),
+                  static_cast<int>(std::ceil(clip.size.width)),
+                  static_cast<int>(std::ceil(clip.size.height))};
+    SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void SdlRenderer::convertVertices(const RenderQueue& queue, float designHeight) {
+    const auto& quads = queue.quads();
+    buffers_->vertices.resize(quads.size() * 4);
+    SDL_Vertex* out = buffers_->vertices.data();
+    for (const Quad& q : quads) {
+        *out++ = toSdl(q.bottomLeft, designHeight);
+        *out++ = toSdl(q.bottomRight, designHeight);
+        *out++ = toSdl(q.topLeft, designHeight);
+        *out++ = toSdl(q.topRight, designHeight);
+    }
+    // Indices restart at zero for every batch, so one prefix serves all batches.
+    const size_t quadsWithIndices = buffers_->indices.size() / 6;
+    for (size_t i = quadsWithIndices; i < quads.size(); ++i) {
+        const int base = static_cast<int>(i * 4);
+        buffers_->indices.insert(buffers_->indices.end(),
+                                 {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    }
+}
+
+void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
+    lastDrawCalls_ = 0;
+    if (!renderer_) return;
+    if (!(designSize == logicalSize_)) {
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(designSize.width),
+                                 static_cast<int>(designSize.height));
+        logicalSize_ = designSize;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    convertVertices(queue, designSize.height);
+    bool clipped = false;
+    Rect clip;
+    for (const RenderQueue::Batch& batch : queue.batches()) {
+        if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
+            clipped = batch.clipped;
+            clip = batch.clip;
+            applyClip(clipped, clip, designSize);
+        }
+        SDL_Texture* texture = deviceTextureFor(batch.texture);
+        if (batch.texture && !texture) continue;
+        const int count = static_cast<int>(batch.quadCount);
+        if (SDL_RenderGeometry(renderer_, texture, buffers_->vertices.data() + batch.firstQuad * 4,
+                               count * 4, buffers_->indices.data(), count * 6) == 0) {
+            ++lastDrawCalls_;
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
+    int width = 0;
+    int height = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        Log::write("screenshot: no renderer for \"%s\"", pngPath.c_str());
+        return false;
+    }
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    // The letterbox viewport is lifted for the read so the whole window comes back.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                           shot->pixels, shot->pitch) == 0;
+    logicalSize_ = {};
+    ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) Log::write("screenshot: cannot write \"%s\": %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Texture;
+
+// Draws the frame's quads with SDL_RenderGeometry into an SDL window (on screen or on the
+// offscreen video driver), one call per batch, under the show-all letterbox of SDL's logical
+// size. Owns the window and its SDL renderer.
+class SdlRenderer : public Renderer {
+public:
+    // A renderer for `window` (taken over); null with a log line when SDL cannot make one.
+    [[nodiscard]] static std::unique_ptr<SdlRenderer> create(SDL_Window* window);
+    ~SdlRenderer() override;
+
+    void render(const RenderQueue& queue, Size designSize) override;
+    // Reads the window's pixels back (after the last frame) and writes them with IMG_SavePNG.
+    [[nodiscard]] bool saveScreenshot(const std::string& pngPath) override;
+    [[nodiscard]] int lastDrawCalls() const override { return lastDrawCalls_; }
+
+    // Makes the SDL renderer anew, as after a lost drawing surface; textures are uploaded
+    // again from their kept pixels when next drawn. False (and a log line) on failure.
+    [[nodiscard]] bool resetDevice();
+    // The name of the SDL render driver in use ("opengles2" where it is available).
+    [[nodiscard]] std::string driverName() const;
+    // The window drawn into.
+    [[nodiscard]] SDL_Window* window() const { return window_; }
+
+private:
+    explicit SdlRenderer(SDL_Window* window);
+    [[nodiscard]] bool makeRenderer();
+    void destroyRenderer();
+    SDL_Texture* deviceTextureFor(Texture* texture);
+    void applyClip(bool clipped, const Rect& clip, Size designSize);
+    void convertVertices(const RenderQueue& queue, float designHeight);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Size logicalSize_;
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

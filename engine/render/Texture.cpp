@@ -1,0 +1,61 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Head of the list of live textures, walked when device copies must go.
+Texture* firstLive = nullptr;
+size_t liveTextures = 0;
+
+}  // namespace
+
+Texture* Texture::create(Image image, const std::string& name) {
+    if (image.empty()) {
+        Log::write("texture: \"%s\" has no pixels", name.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture(std::move(image), name);
+    texture->autorelease();
+    return texture;
+}
+
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
+    nextLive_ = firstLive;
+    if (firstLive) firstLive->previousLive_ = this;
+    firstLive = this;
+    ++liveTextures;
+}
+
+Texture::~Texture() {
+    if (previousLive_) previousLive_->nextLive_ = nextLive_;
+    if (nextLive_) nextLive_->previousLive_ = previousLive_;
+    if (firstLive == this) firstLive = nextLive_;
+    --liveTextures;
+}
+
+DeviceTexture* Texture::deviceTexture(const void* owner) const {
+    return deviceOwner_ == owner ? device_.get() : nullptr;
+}
+
+void Texture::setDeviceTexture(const void* owner, std::unique_ptr<DeviceTexture> device) {
+    device_ = std::move(device);
+    deviceOwner_ = device_ ? owner : nullptr;
+}
+
+void Texture::releaseDeviceTextures(const void* owner) {
+    for (Texture* t = firstLive; t; t = t->nextLive_) {
+        if (t->deviceOwner_ == owner) t->setDeviceTexture(nullptr, nullptr);
+    }
+}
+
+void Texture::releaseAllDeviceTextures() {
+    for (Texture* t = firstLive; t; t = t->nextLive_) t->setDeviceTexture(nullptr, nullptr);
+}
+
+size_t Texture::liveCount() {
+    return liveTextures;
+}
+
+}  // namespace engine

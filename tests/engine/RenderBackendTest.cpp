@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/null/NullRenderer.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using namespace testing_support;
+
+class RenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = createBackend({BackendKind::Offscreen, 800, 480, "test"});
+        ASSERT_NE(renderer, nullptr);
+        texture = Texture::create(Image::fromFile(dataFile("quadrants.png")), "quadrants");
+        ASSERT_NE(texture, nullptr);
+    }
+    void TearDown() override {
+        texture = nullptr;
+        AutoreleasePool::instance().drain();
+    }
+    Image drawAndRead(const RenderQueue& queue, Size design = {800, 480}) {
+        renderer->render(queue, design);
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "render_backend_test.png").string();
+        EXPECT_TRUE(renderer->saveScreenshot(path));
+        Image image = Image::fromFile(path);
+        std::remove(path.c_str());
+        return image;
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    RefPtr<Texture> texture;
+};
+
+TEST_F(RenderBackendTest, OffscreenDriverDrawsWithGles2) {
+    auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->driverName(), "opengles2");
+}
+
+TEST_F(RenderBackendTest, TexturedAndPlainQuadsLandWhereDesignUnitsSayWithYUp) {
+    RenderQueue queue;
+    queue.add(texture, quadOver({100, 100, 64, 64}, {255, 255, 255, 255}));
+    queue.add(nullptr, quadOver({700, 400, 50, 50}, {10, 200, 30, 255}));
+    Image shot = drawAndRead(queue);
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 480);
+    // The picture's top-left red quarter sits at the top left of the quad (design y 164 down).
+    EXPECT_EQ(pixelAt(shot, 110, 480 - 160), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 155, 480 - 160), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 110, 480 - 105), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(shot, 725, 480 - 425), (Color4B{10, 200, 30, 255}));
+    EXPECT_EQ(pixelAt(shot, 400, 240), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(renderer->lastDrawCalls(), 2);
+}
+
+TEST_F(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
+    RenderQueue queue;
+    for (int i = 0; i < 50; ++i)
+        queue.add(texture, quadOver({i * 10.0f, 0, 10, 10}, {255, 255, 255, 255}));
+    renderer->render(queue, {800, 480});
+    EXPECT_EQ(renderer->lastDrawCalls(), 1);
+    queue.add(nullptr, quadOver({0, 100, 10, 10}, {255, 255, 255, 255}));
+    queue.add(texture, quadOver({0, 200, 10, 10}, {255, 255, 255, 255}));
+    renderer->render(queue, {800, 480});
+    EXPECT_EQ(renderer->lastDrawCalls(), 3);
+}
+
+TEST_F(RenderBackendTest, TintAndOpacityModulateThePicture) {
+    RenderQueue queue;
+    queue.add(nullptr, quadOver({0, 0, 800, 480}, {0, 0, 255, 255}));
+    queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 128}, 0.5f, 0.5f, 1, 1));
+    Image shot = drawAndRead(queue);
+    // White quarter at half opacity over blue.
+    const Color4B mixed = pixelAt(shot, 32, 480 - 32);
+    EXPECT_NEAR(mixed.r, 128, 3);
+    EXPECT_NEAR(mixed.b, 255, 3);
+}
+
+TEST_F(RenderBackendTest, ShowAllLetterboxKeepsTheDesignAspect) {
+    // A 400 x 480 design in an 800 x 480 window is drawn in the middle half, black beside it.
+    RenderQueue queue;
+    queue.add(nullptr, quadOver({0, 0, 400, 480}, {255, 255, 255, 255}));
+    Image shot = drawAndRead(queue, {400, 480});
+    EXPECT_EQ(pixelAt(shot, 100, 240), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 400, 240), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(shot, 700, 240), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(RenderBackendTest, ClipLimitsWhatFollows) {
+    RenderQueue queue;
+    queue.pushClip({0, 0, 100, 100});
+    queue.add(nullptr, quadOver({0, 0, 800, 480}, {255, 255, 255, 255}));
+    queue.popClip();
+    Image shot = drawAndRead(queue);
+    EXPECT_EQ(pixelAt(shot, 50, 480 - 50), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(shot, 150, 480 - 50), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {
+    auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get());
+    ASSERT_NE(sdl, nullptr);
+    RenderQueue queue;
+    queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 255}));
+    Image before = drawAndRead(queue);
+    ASSERT_TRUE(sdl->resetDevice());
+    EXPECT_EQ(texture->deviceTexture(sdl), nullptr);
+    Image after = drawAndRead(queue);
+    EXPECT_NE(texture->deviceTexture(sdl), nullptr);
+    EXPECT_EQ(before.rgba, after.rgba);
+}
+
+TEST(NullRendererTest, CountsBatchesWithoutADisplayAndHasNoScreenshot) {
+    auto renderer = createBackend({BackendKind::Null});
+    ASSERT_NE(renderer, nullptr);
+    RenderQueue queue;
+    queue.add(nullptr, quadOver({0, 0, 1, 1}, {}));
+    queue.add(nullptr, quadOver({0, 0, 1, 1}, {}));
+    renderer->render(queue, {800, 480});
+    EXPECT_EQ(renderer->lastDrawCalls(), 1);
+    EXPECT_FALSE(renderer->saveScreenshot("/tmp/never.png"));
+}
+
+}  // namespace
+}  // namespace engine

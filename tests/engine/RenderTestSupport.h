@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+// Readable colours in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
+               << ")";
+}
+
+namespace testing_support {
+
+// Full path of a fixture under tests/data/engine.
+inline std::string dataFile(const std::string& name) {
+    return std::string(LUMIVANE_TEST_DATA "/engine/") + name;
+}
+
+// Pixel at (x, y) of a picture, y counted from the top as in the file.
+inline Color4B pixelAt(const Image& image, int x, int y) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// An axis-aligned quad covering `r`, sampling the texture rectangle (u0, v0)-(u1, v1).
+inline Quad quadOver(const Rect& r, Color4B color, float u0 = 0, float v0 = 0, float u1 = 1,
+                     float v1 = 1) {
+    Quad q;
+    q.bottomLeft = {{r.minX(), r.minY()}, u0, v1, color};
+    q.bottomRight = {{r.maxX(), r.minY()}, u1, v1, color};
+    q.topLeft = {{r.minX(), r.maxY()}, u0, v0, color};
+    q.topRight = {{r.maxX(), r.maxY()}, u1, v0, color};
+    return q;
+}
+
+}  // namespace testing_support
+}  // namespace engine
