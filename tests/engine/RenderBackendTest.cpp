@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -33,11 +32,13 @@ protected:
     }
     Image drawAndRead(const RenderQueue& queue, Size design = {800, 480}) {
         renderer->render(queue, design);
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "render_backend_test.png").string();
+        const std::string path = temporaryPng("render_backend");
         EXPECT_TRUE(renderer->saveScreenshot(path));
         Image image = Image::fromFile(path);
         std::remove(path.c_str());
+        EXPECT_EQ(image.width, 800);
+        EXPECT_EQ(image.height, 480);
+        if (image.empty()) image = Image{800, 480, std::vector<uint8_t>(800 * 480 * 4)};
         return image;
     }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -21,6 +24,13 @@ namespace testing_support {
 // Full path of a fixture under tests/data/engine.
 inline std::string dataFile(const std::string& name) {
     return std::string(LUMIVANE_TEST_DATA "/engine/") + name;
+}
+
+// A PNG path in the temporary folder that no other test process uses.
+inline std::string temporaryPng(const std::string& stem) {
+    return (std::filesystem::temp_directory_path() /
+            (stem + "_" + std::to_string(::getpid()) + ".png"))
+        .string();
 }
 
 // Pixel at (x, y) of a picture, y counted from the top as in the file.
