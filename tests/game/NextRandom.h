@@ -21,8 +21,9 @@ inline void setNextRandomValue(long value) {
     seed48(words);
 }
 
-// The generator value whose fraction (value / 2^31 in single precision) is exactly `fraction`,
-// for fractions that are a float multiple of 2^-31.
+// A generator value whose fraction (value / 2^31 in single precision) is exactly `fraction`, for
+// fractions that are a float multiple of 2^-31; 1 is reached by the largest value, which rounds up.
 inline long randomValueForFraction(float fraction) {
-    return static_cast<long>(static_cast<double>(fraction) * 2147483648.0);
+    const double value = static_cast<double>(fraction) * 2147483648.0;
+    return value >= 2147483647.0 ? 2147483647L : static_cast<long>(value);
 }
