@@ -51,7 +51,8 @@ TEST(Value, WrongKindGivesEmptyContainers) {
     EXPECT_TRUE(text.asMap().empty());
     EXPECT_TRUE(text.asVector().empty());
     EXPECT_EQ(text.find("key"), nullptr);
-    EXPECT_TRUE(Value().isNull());
+    const Value nothing;
+    EXPECT_TRUE(nothing.isNull());
     EXPECT_NE(Value(1), Value("1"));
 }
 
