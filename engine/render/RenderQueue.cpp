@@ -33,7 +33,8 @@ void RenderQueue::add(Texture* texture, const Quad& quad) {
 
 void RenderQueue::pushClip(const Rect& worldRect) {
     Clip clip{true, worldRect};
-    if (!clips_.empty() && clips_.back().active) clip.rect = intersection(clips_.back().rect, worldRect);
+    if (!clips_.empty() && clips_.back().active)
+        clip.rect = intersection(clips_.back().rect, worldRect);
     clips_.push_back(clip);
 }
 

@@ -1,0 +1,116 @@
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureLoader.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/MainThreadQueue.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    // Never destroyed: the loader thread may still deliver while the process ends.
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+TextureCache::TextureCache()
+    : loader_(std::make_unique<TextureLoader>(
+          [this](uint64_t ticket, Image image) { deliver(ticket, std::move(image)); })) {}
+
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::keyFor(const std::string& name) {
+    return name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
+}
+
+Texture* TextureCache::insert(const std::string& key, Image image) {
+    Texture* texture = Texture::create(std::move(image), key);
+    if (texture) textures_[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    const std::string key = keyFor(name);
+    if (key.empty()) {
+        Log::write("TextureCache: no picture \"%s\"", name.c_str());
+        return nullptr;
+    }
+    if (Texture* cached = textureForKey(key)) return cached;
+    Texture* texture =
+        insert(key, Image::fromEncoded(FileUtils::getInstance().getDataFromFile(key), key));
+    if (!texture) Log::write("TextureCache: cannot load \"%s\"", key.c_str());
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& name, LoadCallback callback) {
+    Request request;
+    request.ticket = nextTicket_++;
+    request.key = keyFor(name);
+    request.callback = std::move(callback);
+    const bool alreadyAsked = std::any_of(pending_.begin(), pending_.end(),
+                                          [&](const Request& r) { return r.key == request.key; });
+    // Cached, missing or already asked-for pictures need no decoding; they still wait their turn.
+    request.decoded = request.key.empty() || alreadyAsked || textureForKey(request.key);
+    if (request.key.empty()) Log::write("TextureCache: no picture \"%s\"", name.c_str());
+    pending_.push_back(std::move(request));
+    const Request& queued = pending_.back();
+    if (queued.decoded) {
+        MainThreadQueue::instance().post([this] { completeReadyRequests(); });
+    } else {
+        loader_->request(queued.ticket, queued.key);
+    }
+}
+
+void TextureCache::deliver(uint64_t ticket, Image image) {
+    for (Request& request : pending_) {
+        if (request.ticket != ticket) continue;
+        request.decoded = true;
+        request.image = std::move(image);
+        break;
+    }
+    completeReadyRequests();
+}
+
+void TextureCache::completeReadyRequests() {
+    while (!pending_.empty() && pending_.front().decoded) {
+        Request request = std::move(pending_.front());
+        pending_.pop_front();
+        Texture* texture = nullptr;
+        if (!request.key.empty()) {
+            texture = textureForKey(request.key);
+            if (!texture && !request.image.empty())
+                texture = insert(request.key, std::move(request.image));
+            if (!texture) Log::write("TextureCache: cannot load \"%s\"", request.key.c_str());
+        }
+        if (request.callback) request.callback(texture);
+    }
+}
+
+Texture* TextureCache::textureForKey(const std::string& name) const {
+    auto found = textures_.find(name);
+    if (found == textures_.end() && !name.empty() && name.front() != '/') {
+        found = textures_.find(FileUtils::getInstance().fullPathForFilename(name));
+    }
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    std::erase_if(textures_,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::reloadAllTextures() {
+    Texture::releaseAllDeviceTextures();
+}
+
+}  // namespace engine

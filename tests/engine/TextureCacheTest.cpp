@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/MainThreadQueue.h"
+#include "tests/engine/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using namespace testing_support;
+
+// Resolves names against the engine fixtures and leaves the cache and search paths as found.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPaths = FileUtils::getInstance().getSearchPaths();
+        FileUtils::getInstance().setSearchPaths({dataFile("")});
+        cache.removeAllTextures();
+        Log::clear();
+    }
+    void TearDown() override {
+        waitForAsyncLoads();
+        cache.removeAllTextures();
+        AutoreleasePool::instance().drain();
+        FileUtils::getInstance().setSearchPaths(savedPaths);
+    }
+    // Runs main-thread work the way the director does until every request has completed.
+    void waitForAsyncLoads() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (cache.pendingAsyncLoads() > 0 && std::chrono::steady_clock::now() < deadline) {
+            MainThreadQueue::instance().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(cache.pendingAsyncLoads(), 0u);
+    }
+
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<std::string> savedPaths;
+};
+
+TEST_F(TextureCacheTest, SynchronousLoadCachesByResolvedPath) {
+    Texture* byName = cache.addImage("quadrants.png");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->pixelsWide(), 64);
+    EXPECT_EQ(cache.addImage("quadrants.png"), byName);
+    EXPECT_EQ(cache.addImage(dataFile("quadrants.png")), byName);
+    EXPECT_EQ(cache.textureForKey("quadrants.png"), byName);
+    EXPECT_EQ(cache.textureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, BadPicturesGiveNullAndALogLineAndAreNotCached) {
+    for (const char* name : {"absent.png", "empty.png", "corrupt.png", ""}) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_EQ(cache.addImage(name), nullptr);
+        EXPECT_TRUE(Log::contains(name));
+        EXPECT_TRUE(Log::contains("TextureCache"));
+    }
+    EXPECT_EQ(cache.textureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, AsynchronousRequestsCompleteOnTheMainThreadInRequestOrder) {
+    Texture* cached = cache.addImage("dot.png");
+    std::vector<std::string> order;
+    std::vector<Texture*> delivered;
+    const auto mainThread = std::this_thread::get_id();
+    auto record = [&](const char* name) {
+        return [&, name](Texture* texture) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            order.push_back(name);
+            delivered.push_back(texture);
+        };
+    };
+    cache.addImageAsync("strip.png", record("strip"));
+    cache.addImageAsync("dot.png", record("dot (cached)"));
+    cache.addImageAsync("corrupt.png", record("corrupt"));
+    cache.addImageAsync("photo.jpg");
+    cache.addImageAsync("strip.png", record("strip again"));
+    EXPECT_TRUE(order.empty()) << "completions wait for the main thread's drain";
+    waitForAsyncLoads();
+
+    ASSERT_EQ(order, (std::vector<std::string>{"strip", "dot (cached)", "corrupt", "strip again"}));
+    ASSERT_NE(delivered[0], nullptr);
+    EXPECT_EQ(delivered[0]->pixelsWide(), 128);
+    EXPECT_EQ(delivered[1], cached);
+    EXPECT_EQ(delivered[2], nullptr);
+    EXPECT_EQ(delivered[3], delivered[0]);
+    EXPECT_NE(cache.textureForKey("photo.jpg"), nullptr);
+    EXPECT_TRUE(Log::contains("corrupt.png"));
+}
+
+TEST_F(TextureCacheTest, PurgeDropsCachedTexturesWhileHeldOnesLiveOn) {
+    RefPtr<Texture> held = cache.addImage("strip.png");
+    cache.addImage("dot.png");
+    cache.removeUnusedTextures();
+    AutoreleasePool::instance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.textureForKey("strip.png"), held.get());
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(held->pixelsWide(), 128);
+    Texture* again = cache.addImage("strip.png");
+    EXPECT_NE(again, held.get());
+}
+
+TEST_F(TextureCacheTest, ReloadAfterSurfaceLossDropsEveryDeviceCopy) {
+    Texture* texture = cache.addImage("dot.png");
+    const int owner = 0;
+    texture->setDeviceTexture(&owner, std::make_unique<DeviceTexture>());
+    ASSERT_NE(texture->deviceTexture(&owner), nullptr);
+    cache.reloadAllTextures();
+    EXPECT_EQ(texture->deviceTexture(&owner), nullptr);
+    EXPECT_EQ(texture->image().width, 8);
+}
+
+}  // namespace
+}  // namespace engine
