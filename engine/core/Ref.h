@@ -27,4 +27,12 @@ private:
     unsigned references_ = 1;
 };
 
+// Hands `object` (if any) to the autorelease pool and returns it with its own type; the body of
+// most `create()` factories.
+template <typename T>
+T* autoreleased(T* object) {
+    if (object) object->autorelease();
+    return object;
+}
+
 }  // namespace engine

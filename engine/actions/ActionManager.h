@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame. A running action and its target are retained
+// until the action is done or stopped. Actions added during a pass first step in the next pass;
+// stopping actions (their own included, from a callback) takes effect at once, and the objects
+// are let go after the pass.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`; a paused target's action waits for resume.
+    void addAction(Action* action, Node* target, bool paused);
+    // Steps the actions of every unpaused target by `dt` seconds.
+    void update(float dt);
+
+    // Stops `action` wherever it runs; harmless when it is not running.
+    void removeAction(Action* action);
+    // Stops the first running action of `target` with `tag`.
+    void removeActionByTag(int tag, Node* target);
+    // Stops every action of `target`.
+    void removeAllActionsFromTarget(Node* target);
+    // The first running action of `target` with `tag`, or nullptr.
+    [[nodiscard]] Action* getActionByTag(int tag, const Node* target) const;
+    // Number of actions of `target` still running.
+    [[nodiscard]] std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+    // Stops the clock of `target`'s actions until `resumeTarget`.
+    void pauseTarget(Node* target);
+    // Lets `target`'s actions run again.
+    void resumeTarget(Node* target);
+
+private:
+    struct Element {
+        RefPtr<Node> target;
+        bool paused = false;
+        std::vector<RefPtr<Action>> actions;
+    };
+
+    [[nodiscard]] Element* find(const Node* target) const;
+    void stopAction(Action* action);
+    void sweep();
+
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    // Objects let go by a sweep, released once the lists are consistent again.
+    std::vector<RefPtr<Action>> graveyard_;
+    std::vector<std::unique_ptr<Element>> emptyElements_;
+    bool updating_ = false;
+    bool dirty_ = false;
+    bool sweeping_ = false;
+};
+
+}  // namespace engine

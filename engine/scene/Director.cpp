@@ -1,0 +1,137 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "engine/sched/Clock.h"
+
+namespace engine {
+
+Director::Director() = default;
+
+Director& Director::getInstance() {
+    static Director* director = new Director();
+    return *director;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!stack_.empty()) return replaceScene(scene);
+    if (!scene) return;
+    stack_.emplace_back(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) return runWithScene(scene);
+    stack_.back() = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (scene) stack_.emplace_back(scene);
+}
+
+void Director::popScene() {
+    if (stack_.size() <= 1) {
+        Log::write("director: popScene on the last scene; ignored");
+        return;
+    }
+    stack_.pop_back();
+}
+
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    paused_ = false;
+}
+
+void Director::end() {
+    ended_ = true;
+}
+
+void Director::reset() {
+    if (auto* transition = dynamic_cast<TransitionFade*>(running_.get())) transition->finishNow();
+    if (running_) leave(running_);
+    running_ = nullptr;
+    for (auto& scene : stack_) scene->cleanup();
+    stack_.clear();
+    paused_ = false;
+    ended_ = false;
+    AutoreleasePool::instance().drain();
+}
+
+void Director::setFrameInterval(double seconds) {
+    if (seconds > 0) frameInterval_ = seconds;
+}
+
+void Director::stepFrame() {
+    if (ended_) return;
+    const auto dt = static_cast<float>(frameInterval_);
+    Clock::instance().advance(frameInterval_);
+    ++frames_;
+    if (!paused_) {
+        actionManager_.update(dt);
+        scheduler_.update(dt);
+    }
+    applySceneChange();
+    draw();
+    AutoreleasePool::instance().drain();
+}
+
+bool Director::onStack(const Scene* scene) const {
+    return std::any_of(stack_.begin(), stack_.end(),
+                       [&](const RefPtr<Scene>& s) { return s.get() == scene; });
+}
+
+void Director::leave(Scene* scene) {
+    scene->onExit();
+    if (!onStack(scene)) scene->cleanup();
+}
+
+void Director::applySceneChange() {
+    if (stack_.empty() || stack_.back() == running_) return;
+    // A change during a transition lands the transition first.
+    if (auto* transition = dynamic_cast<TransitionFade*>(running_.get())) transition->finishNow();
+    if (stack_.back() == running_) return;
+    RefPtr<Scene> previous = running_;
+    running_ = stack_.back();
+    if (auto* transition = dynamic_cast<TransitionFade*>(running_.get())) {
+        transition->begin(previous, previous && !onStack(previous));
+        transition->onEnter();
+        return;
+    }
+    if (previous) leave(previous);
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition(TransitionFade* transition) {
+    // The transition is inside its own update; it lives until the end of the frame.
+    transition->retain();
+    transition->autorelease();
+    Scene* in = transition->getInScene();
+    for (auto& scene : stack_) {
+        if (scene == transition) scene = in;
+    }
+    if (running_ == transition) running_ = in;
+    transition->onExit();
+    transition->cleanup();
+    in->onEnterTransitionDidFinish();
+}
+
+void Director::draw() {
+    queue_.clear();
+    if (running_) running_->visit(queue_, AffineTransform::identity(), 255);
+    if (renderer_) renderer_->render(queue_, view_.getDesignResolution());
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/DesignView.h"
+#include "engine/sched/Scheduler.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class TransitionFade;
+
+// The process-wide frame loop: the scene stack, the running scene, pause and end, the design
+// resolution and the frame interval. The host calls `stepFrame` once per frame interval and
+// feeds touches and keys between frames.
+//
+// Scene changes (run, replace, push, pop) change the stack at once, and the scene on top
+// becomes the running scene at the next frame: the old one gets `onExit` (and `cleanup` unless
+// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`.
+class Director {
+public:
+    // The one director.
+    static Director& getInstance();
+
+    // Shows `scene` first; the same as `replaceScene` once a scene runs.
+    void runWithScene(Scene* scene);
+    // Puts `scene` in place of the top of the stack.
+    void replaceScene(Scene* scene);
+    // Puts `scene` over the running one, which is kept (without cleanup) until popped.
+    void pushScene(Scene* scene);
+    // Goes back to the scene under the top; harmless (with a log line) on the last scene.
+    void popScene();
+    // The scene being shown (a transition while one plays), or nullptr.
+    [[nodiscard]] Scene* getRunningScene() const;
+    // Number of scenes on the stack.
+    [[nodiscard]] std::size_t getSceneCount() const { return stack_.size(); }
+
+    // Stops timers and actions; touches and drawing go on.
+    void pause();
+    // Lets timers and actions run again.
+    void resume();
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // Stops the frame loop: `stepFrame` does nothing any more and the host quits.
+    void end();
+    [[nodiscard]] bool isEnded() const { return ended_; }
+    // Drops every scene, unpauses and un-ends; for tests and shutdown.
+    void reset();
+
+    // One frame: main-thread work, timers and actions (unless paused), a pending scene
+    // change, drawing, and the autorelease pool drain.
+    void stepFrame();
+    // Seconds per frame (1/60 by default).
+    [[nodiscard]] double getFrameInterval() const { return frameInterval_; }
+    void setFrameInterval(double seconds);
+    // Frames stepped since start.
+    [[nodiscard]] uint64_t getTotalFrames() const { return frames_; }
+
+    // The show-all design view (800 x 480 by default).
+    [[nodiscard]] DesignView& getView() { return view_; }
+    // Sets the design resolution (show-all).
+    void setDesignResolution(Size design) { view_.setDesignResolution(design); }
+    // The visible size in design units.
+    [[nodiscard]] Size getVisibleSize() const { return view_.getVisibleSize(); }
+    // The design point at the bottom-left corner of the visible area.
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return view_.getVisibleOrigin(); }
+    // A window pixel (origin top left) as a design point (origin bottom left).
+    [[nodiscard]] Vec2 windowToDesign(Vec2 pixel) const { return view_.windowToDesign(pixel); }
+
+    // The backend that draws each frame; null draws nothing (the tree is still visited).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+    // The quads of the last frame.
+    [[nodiscard]] const RenderQueue& getRenderQueue() const { return queue_; }
+
+    // The scheduler of every node's timers.
+    [[nodiscard]] Scheduler& getScheduler() { return scheduler_; }
+    // The manager of every node's actions.
+    [[nodiscard]] ActionManager& getActionManager() { return actionManager_; }
+
+private:
+    friend class TransitionFade;
+
+    Director();
+    void applySceneChange();
+    void enter(Scene* scene);
+    void leave(Scene* scene);
+    void finishTransition(TransitionFade* transition);
+    [[nodiscard]] bool onStack(const Scene* scene) const;
+    void draw();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    DesignView view_;
+    RenderQueue queue_;
+    Renderer* renderer_ = nullptr;
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    double frameInterval_ = 1.0 / 60.0;
+    uint64_t frames_ = 0;
+    bool paused_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace engine
