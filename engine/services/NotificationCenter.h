@@ -9,6 +9,9 @@ namespace engine {
 
 class Ref;
 
+// Posted after the drawing surface was re-created and the textures were loaded again.
+inline constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+
 // Delivers named notifications to the observers registered for them, on the main thread.
 // Observers may add or remove observers (themselves included) while a notification is posted.
 class NotificationCenter {

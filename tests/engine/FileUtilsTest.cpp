@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -28,11 +29,18 @@ protected:
     FileUtils& files = FileUtils::getInstance();
     TemporaryFolder first;
     TemporaryFolder second;
+    std::vector<std::string> saved_;
 
 private:
-    std::vector<std::string> saved_;
     std::string savedWritable_;
 };
+
+TEST_F(FileUtilsTest, DefaultSearchFolderComesFromTheEnvironment) {
+    const char* resources = std::getenv("LUMIVANE_RESOURCES");
+    std::string expected = resources ? std::string(resources) + "/"
+                                     : std::filesystem::current_path().string() + "/Resources/";
+    EXPECT_EQ(saved_, std::vector<std::string>{expected});
+}
 
 TEST_F(FileUtilsTest, FirstSearchFolderHoldingTheNameWins) {
     second.write("data/info.txt", "second");

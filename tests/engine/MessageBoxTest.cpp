@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/services/MessageBox.h"
 
@@ -43,6 +45,16 @@ TEST_F(MessageBoxTest, InstalledPresenterShowsEveryBoxAndTheRecordStays) {
     std::vector<MessageBoxRecord> expected{{"title", "\xE4\xBD\xA0\xE5\xA5\xBD"}};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(MessageBox::recorded(), expected);
+}
+
+TEST_F(MessageBoxTest, SdlPresenterWithoutADisplayLogsAndGoesOn) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Log::clear();
+    MessageBox::setPresenter(createSdlMessagePresenter());
+    MessageBox::show("message", "title");
+    EXPECT_TRUE(Log::contains("MessageBox: cannot show a message box"));
+    EXPECT_EQ(MessageBox::recorded().size(), 1u);
 }
 
 }  // namespace

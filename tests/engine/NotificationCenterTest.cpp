@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kForeground = "event_come_to_foreground";
+constexpr const char* kForeground = kEventComeToForeground;
 
 class Payload : public Ref {};
 
