@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/sched/Clock.h"
+#include "engine/services/MainThreadQueue.h"
 
 namespace engine {
 
@@ -78,6 +79,7 @@ void Director::stepFrame() {
     const auto dt = static_cast<float>(frameInterval_);
     Clock::instance().advance(frameInterval_);
     ++frames_;
+    MainThreadQueue::instance().drain();
     if (!paused_) {
         actionManager_.update(dt);
         scheduler_.update(dt);

@@ -171,8 +171,8 @@ Rect Node::getBoundingBox() const {
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return transform_;
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
+    const float sine = rotation_ == 0 ? 0.0f : std::sin(radians);
     const Vec2 anchor = getAnchorPointInPoints();
     const Vec2 pivot = ignoreAnchor_ ? position_ + anchor : position_;
     // Scale, then turn clockwise (y up), about the anchor, which lands on `pivot`.

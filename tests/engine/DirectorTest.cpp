@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transition.h"
 #include "engine/sched/Clock.h"
+#include "engine/services/MainThreadQueue.h"
 
 namespace engine {
 namespace {
@@ -176,6 +177,21 @@ TEST_F(DirectorTest, PauseStopsTimersAndActionsButDrawingAndSceneChangesGoOn) {
     EXPECT_NEAR(node->getPositionX(), 9, 1e-3f);
     EXPECT_EQ(renderer.lastDesign, Size(800, 480));
     director().setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, AFrameRunsPostedWorkThenTimersThenTheSceneChange) {
+    std::vector<std::string> order;
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->scheduleOnce(
+        "timer",
+        [&](float) { order.push_back(director().getRunningScene() == scene ? "timer" : "late"); },
+        0);
+    MainThreadQueue::instance().post([&] { order.push_back("posted"); });
+    director().replaceScene(make("next"));
+    stepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"next.enter", "next.entered"}));
 }
 
 TEST_F(DirectorTest, EndStopsTheFrameLoop) {

@@ -1,0 +1,98 @@
+// Engine overhead of one frame without drawing: actions, timers and the traversal of a tree of
+// 600 nodes that each run an action, with every heap allocation of the frame counted.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/actions/Actions.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// The counting allocator: every operator new of the program passes here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace engine {
+namespace {
+
+// Stands in for a sprite: one untextured quad per draw.
+class QuadNode : public Node {
+public:
+    static QuadNode* create() { return autoreleased(new QuadNode()); }
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override {
+        const Color4B tint{255, 255, 255, opacity};
+        const Size size = getContentSize();
+        Quad quad;
+        quad.bottomLeft = {nodeToWorld.apply({0, 0}), 0, 1, tint};
+        quad.bottomRight = {nodeToWorld.apply({size.width, 0}), 1, 1, tint};
+        quad.topLeft = {nodeToWorld.apply({0, size.height}), 0, 0, tint};
+        quad.topRight = {nodeToWorld.apply({size.width, size.height}), 1, 0, tint};
+        queue.add(nullptr, quad);
+    }
+};
+
+// 20 groups of 30 nodes; every node moves back and forth and turns, every group has a timer.
+void buildTree(Scene* scene, bool drawQuads) {
+    for (int g = 0; g < 20; ++g) {
+        Node* group = Node::create();
+        group->setPosition(static_cast<float>(g * 40), 240);
+        group->schedule("tick", [](float) {}, {0.5f});
+        scene->addChild(group, g % 3);
+        for (int i = 0; i < 30; ++i) {
+            Node* node = drawQuads ? QuadNode::create() : Node::create();
+            node->setContentSize({32, 32});
+            node->setAnchorPoint({0.5f, 0.5f});
+            node->setPosition(0, static_cast<float>(i * 8 - 120));
+            auto* move = MoveBy::create(0.5f + 0.01f * static_cast<float>(i), {20, 10});
+            node->runAction(RepeatForever::create(Sequence::create(move, move->reverse())));
+            node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+            group->addChild(node, i % 5);
+        }
+    }
+}
+
+void frameOf600Nodes(benchmark::State& state) {
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setRenderer(nullptr);
+    Scene* scene = Scene::create();
+    buildTree(scene, state.range(0) != 0);
+    director.runWithScene(scene);
+    for (int i = 0; i < 120; ++i) director.stepFrame();  // reach steady state
+
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        director.stepFrame();
+        ++frames;
+    }
+    const long allocated = allocations.load() - before;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / frames : 0;
+    state.counters["quads"] = static_cast<double>(director.getRenderQueue().quads().size());
+    director.reset();
+}
+BENCHMARK(frameOf600Nodes)->Arg(0)->Arg(1)->ArgName("quads")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();
