@@ -1,0 +1,1 @@
+"""Ordinary and special pictures, their catalogue and kinds, and their checks."""

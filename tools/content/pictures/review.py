@@ -1,0 +1,110 @@
+"""Review sheets written to out/: every catalogue picture with its kinds, a
+screenshot-sized view of a crowded field, the whole field, and the kinds
+distribution. Built from the written Resources files, so they show what the
+game will read."""
+
+import random
+
+from PIL import Image, ImageDraw, ImageFont
+
+from . import distribution
+from .catalogue import CATALOGUE, KINDS, SPECIAL_SET, read_catalogue, read_kinds
+from .field import MARGIN, SCALE, Field
+
+FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+CELL_W, CELL_H = 176, 210
+COLUMNS, ROWS = 10, 8
+PAPER = (255, 244, 226)
+INK = (92, 56, 32)
+FIELD_BG = (250, 226, 190)
+PREVIEW_SEED = 3
+
+
+class Atlases:
+    """Opens each atlas once and cuts frames out of it."""
+
+    def __init__(self, resources):
+        self.resources = resources
+        self.open = {}
+
+    def _sheet(self, entry):
+        if entry.image_file not in self.open:
+            self.open[entry.image_file] = Image.open(self.resources / entry.image_file).convert("RGBA")
+        return self.open[entry.image_file]
+
+    def frame(self, entry):
+        """The picture's first frame."""
+        return self._sheet(entry).crop((entry.x, entry.y, entry.x + entry.width, entry.y + entry.height))
+
+    def strip(self, entry):
+        """All of the picture's frames side by side."""
+        right = entry.x + entry.width * entry.frames
+        return self._sheet(entry).crop((entry.x, entry.y, right, entry.y + entry.height))
+
+
+def _fit(image, width, height):
+    factor = min(1.0, width / image.width, height / image.height)
+    return image.resize((max(1, int(image.width * factor)), max(1, int(image.height * factor))), Image.LANCZOS)
+
+
+def _cell_text(entry, kinds):
+    if entry.set_name == SPECIAL_SET:
+        return [entry.key, f"{entry.width}x{entry.height} x{entry.frames}", "special"]
+    if kinds is None:
+        return [entry.key, f"{entry.width}x{entry.height}", "(no kinds)"]
+    return [entry.key, f"{entry.width}x{entry.height} r{kinds.rota}", " ".join(kinds.sure), "? " + " ".join(kinds.unsure)]
+
+
+def contact_sheets(resources, out, entries, kinds):
+    """Pages of COLUMNS x ROWS cells, each a picture with key, size and kinds."""
+    atlases = Atlases(resources)
+    font = ImageFont.truetype(FONT, 13)
+    per_page = COLUMNS * ROWS
+    for page_no in range((len(entries) + per_page - 1) // per_page):
+        page = Image.new("RGB", (COLUMNS * CELL_W, ROWS * CELL_H), PAPER)
+        draw = ImageDraw.Draw(page)
+        for slot, entry in enumerate(entries[page_no * per_page : (page_no + 1) * per_page]):
+            left, top = slot % COLUMNS * CELL_W, slot // COLUMNS * CELL_H
+            art = _fit(atlases.strip(entry), CELL_W - 8, 140)
+            page.paste(art, (left + (CELL_W - art.width) // 2, top + 4 + (140 - art.height) // 2), art)
+            for line_no, text in enumerate(_cell_text(entry, kinds.get(entry.key))):
+                draw.text((left + 4, top + 146 + 15 * line_no), text[:24], font=font, fill=INK)
+            draw.rectangle((left, top, left + CELL_W - 1, top + CELL_H - 1), outline=(230, 200, 170))
+        page.save(out / f"contact_{page_no + 1}.png")
+
+
+def _render(field, atlases, height):
+    """The field's pictures at 1 unit = 1 pixel, bottom row at the margin."""
+    image = Image.new("RGB", (field.width, height), FIELD_BG)
+    for p in field.placed:
+        art = atlases.frame(p.entry)
+        art = art.resize((max(1, int(art.width * SCALE)), max(1, int(art.height * SCALE))), Image.LANCZOS)
+        art = art.rotate(-p.angle, Image.BICUBIC, expand=True)
+        cx, cy = p.cx, height - (MARGIN + p.cy)
+        image.paste(art, (int(cx - art.width / 2), int(cy - art.height / 2)), art)
+    return image
+
+
+def field_previews(resources, out, entries, kinds):
+    """A crowded field as one 800 x 480 screen (shown at twice the size) and whole."""
+    ordinary = [e for e in entries if e.set_name != SPECIAL_SET]
+    specials = {e.name: e for e in entries if e.set_name == SPECIAL_SET}
+    field = Field(ordinary, specials, kinds, random.Random(PREVIEW_SEED))
+    field.fill()
+    whole = _render(field, Atlases(resources), 480)
+    whole.save(out / "field_whole.png")
+    whole.crop((0, 0, 800, 480)).resize((1600, 960), Image.LANCZOS).save(out / "field_screen.png")
+    return len(field.placed)
+
+
+def write_all(resources, out):
+    """Every review file."""
+    out.mkdir(parents=True, exist_ok=True)
+    entries = read_catalogue(resources / CATALOGUE)
+    kinds = read_kinds(resources / KINDS)
+    contact_sheets(resources, out, entries, kinds)
+    placed = field_previews(resources, out, entries, kinds)
+    lines = distribution.report(entries, kinds)
+    lines.insert(0, f"preview field: {placed} pictures placed")
+    (out / "kinds_distribution.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+    print("\n".join(lines[:12]))
