@@ -2,14 +2,26 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/backend/Backend.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -49,6 +61,47 @@ inline Quad quadOver(const Rect& r, Color4B color, float u0 = 0, float v0 = 0, f
     q.topRight = {{r.maxX(), r.maxY()}, u1, v0, color};
     return q;
 }
+
+// A running scene on a fresh director, drawn by the null renderer (or another backend), with
+// picture names resolved against the engine fixtures.
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPaths_ = FileUtils::getInstance().getSearchPaths();
+        FileUtils::getInstance().setSearchPaths({dataFile("")});
+        Log::clear();
+        renderer = createBackend({backendKind(), 800, 480, "test"});
+        ASSERT_NE(renderer, nullptr);
+        Director& director = Director::getInstance();
+        director.reset();
+        director.setRenderer(renderer.get());
+        scene = Scene::create();
+        director.runWithScene(scene);
+        director.stepFrame();
+    }
+    void TearDown() override {
+        Director::getInstance().reset();
+        Director::getInstance().setRenderer(nullptr);
+        scene = nullptr;
+        TextureCache::getInstance().removeAllTextures();
+        AutoreleasePool::instance().drain();
+        FileUtils::getInstance().setSearchPaths(savedPaths_);
+    }
+    // The backend the scene is drawn with.
+    virtual BackendKind backendKind() const { return BackendKind::Null; }
+    // Runs `frames` frames of 1/60 s.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Director::getInstance().stepFrame();
+    }
+    // The quads of the last frame.
+    const RenderQueue& drawn() const { return Director::getInstance().getRenderQueue(); }
+
+    std::unique_ptr<Renderer> renderer;
+    RefPtr<Scene> scene;
+
+private:
+    std::vector<std::string> savedPaths_;
+};
 
 }  // namespace testing_support
 }  // namespace engine
