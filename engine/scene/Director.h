@@ -5,6 +5,9 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/DesignView.h"
 #include "engine/sched/Scheduler.h"
@@ -81,6 +84,12 @@ public:
     [[nodiscard]] Scheduler& getScheduler() { return scheduler_; }
     // The manager of every node's actions.
     [[nodiscard]] ActionManager& getActionManager() { return actionManager_; }
+    // Where the host feeds touches between frames.
+    [[nodiscard]] TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+    // Where the host feeds the back and menu keys.
+    [[nodiscard]] KeyDispatcher& getKeyDispatcher() { return keyDispatcher_; }
+    // Where the host feeds typed text for the text field that has the keyboard.
+    [[nodiscard]] TextInput& getTextInput() { return textInput_; }
 
 private:
     friend class TransitionFade;
@@ -95,6 +104,9 @@ private:
 
     Scheduler scheduler_;
     ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
+    KeyDispatcher keyDispatcher_;
+    TextInput textInput_;
     DesignView view_;
     RenderQueue queue_;
     Renderer* renderer_ = nullptr;
