@@ -27,6 +27,7 @@ public:
     // Folder for saved data, ending with '/'. Defaults to the desktop's per-user data folder.
     [[nodiscard]] std::string getWritablePath() const;
     // Moves the writable folder (created if missing); tests point it at a temporary folder.
+    // An empty path goes back to the default.
     void setWritablePath(const std::string& path);
 
     // Replaces the search folders, searched in the given order.

@@ -40,6 +40,8 @@ struct HttpResponse {
     std::string tag;
     // Why the request did not succeed; empty on success.
     std::string error;
+
+    bool operator==(const HttpResponse&) const = default;
 };
 
 // Sends requests one after another on a worker thread of its own and hands each response to

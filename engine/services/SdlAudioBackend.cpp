@@ -88,24 +88,22 @@ public:
     }
 
 private:
-    Mix_Music* music(const SoundFile& sound) {
-        if (auto loaded = tracks_.find(sound.path); loaded != tracks_.end()) return loaded->second;
-        Mix_Music* track = Mix_LoadMUS(sound.path.c_str());
-        if (!track) {
-            Log::write("AudioEngine: cannot decode \"%s\": %s", sound.name.c_str(), Mix_GetError());
-            return nullptr;
-        }
-        return tracks_[sound.path] = track;
-    }
+    Mix_Music* music(const SoundFile& sound) { return loadOnce(tracks_, sound, &Mix_LoadMUS); }
+    Mix_Chunk* chunk(const SoundFile& sound) { return loadOnce(chunks_, sound, &loadChunk); }
 
-    Mix_Chunk* chunk(const SoundFile& sound) {
-        if (auto loaded = chunks_.find(sound.path); loaded != chunks_.end()) return loaded->second;
-        Mix_Chunk* effect = Mix_LoadWAV(sound.path.c_str());
-        if (!effect) {
+    static Mix_Chunk* loadChunk(const char* path) { return Mix_LoadWAV(path); }
+
+    // Decodes a sound on first use and keeps it for the life of the device.
+    template <typename Sound>
+    static Sound* loadOnce(std::map<std::string, Sound*>& loaded, const SoundFile& sound,
+                           Sound* (*load)(const char*)) {
+        if (auto found = loaded.find(sound.path); found != loaded.end()) return found->second;
+        Sound* decoded = load(sound.path.c_str());
+        if (!decoded) {
             Log::write("AudioEngine: cannot decode \"%s\": %s", sound.name.c_str(), Mix_GetError());
             return nullptr;
         }
-        return chunks_[sound.path] = effect;
+        return loaded[sound.path] = decoded;
     }
 
     std::map<std::string, Mix_Music*> tracks_;

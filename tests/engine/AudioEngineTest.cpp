@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/RecordingAudioBackend.h"
+#include "tests/engine/ScopedSearchPaths.h"
 
 namespace engine {
 namespace {
@@ -13,23 +13,16 @@ using Operation = AudioCall::Operation;
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({LUMIVANE_TEST_DATA "/services"});
         auto backend = std::make_unique<RecordingAudioBackend>();
         recorder = backend.get();
         audio.setBackend(std::move(backend));
         Log::clear();
     }
-    void TearDown() override {
-        audio.setBackend(nullptr);
-        FileUtils::getInstance().setSearchPaths(saved_);
-    }
+    void TearDown() override { audio.setBackend(nullptr); }
 
+    engine::testing::ScopedSearchPaths paths{{engine::testing::kServicesData}};
     AudioEngine& audio = AudioEngine::getInstance();
     RecordingAudioBackend* recorder = nullptr;
-
-private:
-    std::vector<std::string> saved_;
 };
 
 TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/SdlAudioBackend.h"
+#include "tests/engine/ScopedSearchPaths.h"
 
 namespace engine {
 namespace {
@@ -19,22 +19,15 @@ class AudioSdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        saved_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({LUMIVANE_TEST_DATA "/services"});
         std::unique_ptr<AudioBackend> backend = openSdlAudioBackend();
         ASSERT_NE(backend, nullptr);
         audio.setBackend(std::move(backend));
         Log::clear();
     }
-    void TearDown() override {
-        audio.setBackend(nullptr);
-        FileUtils::getInstance().setSearchPaths(saved_);
-    }
+    void TearDown() override { audio.setBackend(nullptr); }
 
+    engine::testing::ScopedSearchPaths paths{{engine::testing::kServicesData}};
     AudioEngine& audio = AudioEngine::getInstance();
-
-private:
-    std::vector<std::string> saved_;
 };
 
 TEST_F(AudioSdlBackendTest, LoopedMusicPlaysUntilPausedOrStopped) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
+#include "tests/engine/ScopedSearchPaths.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace engine {
@@ -12,34 +13,24 @@ namespace {
 
 using engine::testing::TemporaryFolder;
 
-// Each test gets two search folders of its own; the shared search paths are restored after.
+// Each test gets two search folders of its own; the shared search paths are restored after
+// and the writable folder goes back to its default.
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = files.getSearchPaths();
-        savedWritable_ = files.getWritablePath();
-        files.setSearchPaths({first.path(), second.path()});
-        Log::clear();
-    }
-    void TearDown() override {
-        files.setSearchPaths(saved_);
-        files.setWritablePath(savedWritable_);
-    }
+    void SetUp() override { Log::clear(); }
+    void TearDown() override { files.setWritablePath(""); }
 
     FileUtils& files = FileUtils::getInstance();
     TemporaryFolder first;
     TemporaryFolder second;
-    std::vector<std::string> saved_;
-
-private:
-    std::string savedWritable_;
+    engine::testing::ScopedSearchPaths paths{{first.path(), second.path()}};
 };
 
 TEST_F(FileUtilsTest, DefaultSearchFolderComesFromTheEnvironment) {
     const char* resources = std::getenv("LUMIVANE_RESOURCES");
     std::string expected = resources ? std::string(resources) + "/"
                                      : std::filesystem::current_path().string() + "/Resources/";
-    EXPECT_EQ(saved_, std::vector<std::string>{expected});
+    EXPECT_EQ(paths.saved(), std::vector<std::string>{expected});
 }
 
 TEST_F(FileUtilsTest, FirstSearchFolderHoldingTheNameWins) {

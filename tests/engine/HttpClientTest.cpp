@@ -12,6 +12,14 @@
 #include "engine/services/MainThreadQueue.h"
 
 namespace engine {
+
+// Shows a response in failure messages.
+void PrintTo(const HttpResponse& response, std::ostream* out) {
+    *out << "{succeeded " << response.succeeded << ", status " << response.statusCode << ", body \""
+         << response.body << "\", tag \"" << response.tag << "\", error \"" << response.error
+         << "\"}";
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -63,15 +71,21 @@ private:
     bool release_ = false;
 };
 
-// Drains the main-thread queue until `done` holds or ten seconds pass.
-template <typename Done>
-bool pumpUntil(Done done) {
+// Runs `step` until `done` holds or ten seconds pass.
+template <typename Done, typename Step>
+bool waitUntil(Done done, Step step) {
     auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-        MainThreadQueue::instance().drain();
+        step();
         std::this_thread::sleep_for(2ms);
     }
     return done();
+}
+
+// Drains the main-thread queue until `done` holds or ten seconds pass.
+template <typename Done>
+bool pumpUntil(Done done) {
+    return waitUntil(done, [] { MainThreadQueue::instance().drain(); });
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -103,11 +117,8 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeadersAndDeliversTheAnswer) {
     request.tag = "save";
     std::optional<HttpResponse> response = exchange(std::move(request));
     ASSERT_TRUE(response);
-    EXPECT_TRUE(response->succeeded);
-    EXPECT_EQ(response->statusCode, 200);
-    EXPECT_EQ(response->body, "probe-value|name=abcde&level=2&coin=120");
-    EXPECT_EQ(response->tag, "save");
-    EXPECT_EQ(response->error, "");
+    EXPECT_EQ(*response,
+              (HttpResponse{true, 200, "probe-value|name=abcde&level=2&coin=120", "save", ""}));
 }
 
 TEST_F(HttpClientTest, CallbackWaitsForTheMainThreadDrain) {
@@ -116,10 +127,7 @@ TEST_F(HttpClientTest, CallbackWaitsForTheMainThreadDrain) {
     request.url = server.url("/hello");
     request.callback = [&](const HttpResponse&) { called = true; };
     HttpClient::getInstance().send(std::move(request));
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (MainThreadQueue::instance().pending() == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(waitUntil([] { return MainThreadQueue::instance().pending() > 0; }, [] {}));
     EXPECT_FALSE(called);
     MainThreadQueue::instance().drain();
     EXPECT_TRUE(called);
@@ -131,10 +139,7 @@ TEST_F(HttpClientTest, ErrorStatusIsUnsuccessfulAndKeepsTheBody) {
     request.url = server.url("/missing");
     std::optional<HttpResponse> response = exchange(std::move(request));
     ASSERT_TRUE(response);
-    EXPECT_FALSE(response->succeeded);
-    EXPECT_EQ(response->statusCode, 404);
-    EXPECT_EQ(response->body, "no such page");
-    EXPECT_EQ(response->error, "HTTP status 404");
+    EXPECT_EQ(*response, (HttpResponse{false, 404, "no such page", "", "HTTP status 404"}));
     EXPECT_TRUE(Log::contains("/missing failed: HTTP status 404"));
 }
 
@@ -157,11 +162,8 @@ TEST_F(HttpClientTest, FailedTransfersAreUnsuccessfulResponses) {
         auto started = std::chrono::steady_clock::now();
         std::optional<HttpResponse> response = exchange(std::move(request));
         ASSERT_TRUE(response);
-        EXPECT_FALSE(response->succeeded);
-        EXPECT_EQ(response->statusCode, 0);
-        EXPECT_EQ(response->body, "");
-        EXPECT_EQ(response->tag, "failing");
         EXPECT_NE(response->error, "");
+        EXPECT_EQ(*response, (HttpResponse{false, 0, "", "failing", response->error}));
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
     }
 }

@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/PropertyList.h"
+#include "tests/engine/ScopedSearchPaths.h"
 
 namespace engine {
 namespace {
 
 class PropertyListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({LUMIVANE_TEST_DATA "/services"});
-        Log::clear();
-    }
-    void TearDown() override { FileUtils::getInstance().setSearchPaths(saved_); }
+    void SetUp() override { Log::clear(); }
 
-private:
-    std::vector<std::string> saved_;
+    engine::testing::ScopedSearchPaths paths{{engine::testing::kServicesData}};
 };
 
 TEST_F(PropertyListTest, StringTableKeepsTextsExactly) {
