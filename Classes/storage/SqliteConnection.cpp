@@ -1,0 +1,50 @@
+#include "storage/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
+    if (db != nullptr) sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+SqliteStatement& SqliteStatement::bind(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, int number) {
+    sqlite3_bind_int(statement_, index, number);
+    return *this;
+}
+
+int SqliteStatement::step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+
+std::string SqliteStatement::columnText(int index) const {
+    const auto* text = sqlite3_column_text(statement_, index);
+    if (text == nullptr) return {};
+    return {reinterpret_cast<const char*>(text),
+            static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
+}
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+    const int result = sqlite3_open(path.c_str(), &db_);
+    if (result != SQLITE_OK) {
+        engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result, sqlite3_errmsg(db_));
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+
+int SqliteConnection::exec(const char* sql) {
+    return db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
+}
+
+int SqliteConnection::errorCode() const { return db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE; }
+
+std::string SqliteConnection::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : ""; }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement; values are only ever bound, never pasted into the text.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Whether the statement compiled.
+    [[nodiscard]] bool isValid() const { return statement_ != nullptr; }
+    // Binds a text to the 1-based parameter `index`.
+    SqliteStatement& bind(int index, const std::string& text);
+    // Binds an integer to the 1-based parameter `index`.
+    SqliteStatement& bind(int index, int number);
+    // Runs one step: SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    // Text of column `index` of the current row (empty for NULL).
+    [[nodiscard]] std::string columnText(int index) const;
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// One connection to a database file, closed when it goes out of scope.
+class SqliteConnection {
+public:
+    // Opens (and creates) the file; on failure logs the open failure and is not open.
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Whether the file is open.
+    [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
+    // Runs statements without parameters; returns the result code.
+    int exec(const char* sql);
+    // Compiles a statement on this connection.
+    [[nodiscard]] SqliteStatement prepare(const char* sql) const { return {db_, sql}; }
+    // The last error code and message of this connection.
+    [[nodiscard]] int errorCode() const;
+    [[nodiscard]] std::string errorMessage() const;
+
+private:
+    sqlite3* db_ = nullptr;
+};
