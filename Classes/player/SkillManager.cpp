@@ -46,7 +46,9 @@ constexpr std::array<CostRow, kSkillCount> kSkillCosts = {{
     {1500, 3000, 6000, 15000, 40000, 60000},
 }};
 
-bool isSkillId(int id) { return id >= 1 && id <= kSkillCount; }
+bool isSkillId(int id) {
+    return id >= 1 && id <= kSkillCount;
+}
 
 }  // namespace
 
@@ -79,7 +81,9 @@ int SkillManager::getCostById(int id) const {
     return level >= kTopSkillLevel ? 0 : kSkillCosts[id - 1][level];
 }
 
-void SkillManager::addOneSkill(int id, int level) { skills_.emplace_back(SkillVo::create(id, level)); }
+void SkillManager::addOneSkill(int id, int level) {
+    skills_.emplace_back(SkillVo::create(id, level));
+}
 
 void SkillManager::initSkillInfo(const std::string& text) {
     skills_.clear();

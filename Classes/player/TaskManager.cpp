@@ -21,13 +21,18 @@ constexpr std::array<int, 6> kRewardValues = {20, 30, 40, 50, 60, 70};
 // The targets each task id draws from when offered; ids without a range keep target 0.
 std::vector<int> rangeOfTask(int id) {
     switch (id) {
-        case 3: return {40};
+        case 3:
+            return {40};
         case 4:
-        case 12: return {50, 100, 130, 160};
+        case 12:
+            return {50, 100, 130, 160};
         case 5:
-        case 6: return {1, 2, 3};
-        case 10: return {2, 3, 4, 5};
-        default: return {};
+        case 6:
+            return {1, 2, 3};
+        case 10:
+            return {2, 3, 4, 5};
+        default:
+            return {};
     }
 }
 
@@ -35,17 +40,26 @@ std::vector<int> rangeOfTask(int id) {
 void drawTarget(TaskVo* task) {
     const std::vector<int> range = task->getTaskRange();
     switch (task->getTaskId()) {
-        case 3: task->setTaskTarget(range[0]); break;
+        case 3:
+            task->setTaskTarget(range[0]);
+            break;
         case 4:
         case 10:
-        case 12: task->setTaskTarget(range[getRandomInt(0, 3)]); break;
+        case 12:
+            task->setTaskTarget(range[getRandomInt(0, 3)]);
+            break;
         case 5:
-        case 6: task->setTaskTarget(range[getRandomInt(0, 2)]); break;
-        default: break;
+        case 6:
+            task->setTaskTarget(range[getRandomInt(0, 2)]);
+            break;
+        default:
+            break;
     }
 }
 
-bool isCountedByItself(int id) { return id == 5 || id == 6; }
+bool isCountedByItself(int id) {
+    return id == 5 || id == 6;
+}
 
 bool flagFromJson(const nlohmann::ordered_json& value) {
     if (value.is_boolean()) return value.get<bool>();
@@ -127,11 +141,21 @@ void TaskManager::payReward(const TaskVo* task) const {
     if (type < 1 || type > static_cast<int>(kRewardValues.size())) return;
     ItemManager* items = ItemManager::getInstance();
     switch (type) {
-        case 1: items->addEyeItem(1); break;
-        case 2: items->addTimeItem(1); break;
-        case 3: items->addCleanItem(1); break;
-        case 4: items->addBombItem(1); break;
-        default: items->addCoin(task->getRewardValue()); break;
+        case 1:
+            items->addEyeItem(1);
+            break;
+        case 2:
+            items->addTimeItem(1);
+            break;
+        case 3:
+            items->addCleanItem(1);
+            break;
+        case 4:
+            items->addBombItem(1);
+            break;
+        default:
+            items->addCoin(task->getRewardValue());
+            break;
     }
     UserData* profile = UserData::getInstance();
     profile->setUserExp(profile->getUserExp() + task->getRewardValue());

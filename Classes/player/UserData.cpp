@@ -17,12 +17,11 @@ constexpr std::array<const char*, 10> kTitleNouns = {"Soldier", "Crasher", "Scra
                                                      "Buggy",   "Hunter",  "Warrior",  "Hero",
                                                      "Master",  "Savior"};
 // Tool granted on reaching levels 1..50 (the bomb, 4, is never given).
-constexpr std::array<int, kTopTitledLevel> kLevelUpTools = {
-    1, 5, 3, 2, 1, 2, 5, 1, 2, 3,  //
-    5, 1, 2, 3, 5, 1, 2, 3, 5, 1,  //
-    3, 2, 5, 1, 3, 5, 1, 3, 2, 5,  //
-    1, 3, 2, 5, 1, 3, 2, 5, 1, 3,  //
-    5, 1, 3, 2, 5, 1, 3, 2, 5, 1};
+constexpr std::array<int, kTopTitledLevel> kLevelUpTools = {1, 5, 3, 2, 1, 2, 5, 1, 2, 3,  //
+                                                            5, 1, 2, 3, 5, 1, 2, 3, 5, 1,  //
+                                                            3, 2, 5, 1, 3, 5, 1, 3, 2, 5,  //
+                                                            1, 3, 2, 5, 1, 3, 2, 5, 1, 3,  //
+                                                            5, 1, 3, 2, 5, 1, 3, 2, 5, 1};
 int drawHead(int& head) {
     if (head == -1) head = getRandomInt(1, kCharacterCount);
     return head;
@@ -63,16 +62,22 @@ int UserData::getLevelUpRewardTool(int level) const {
     return kLevelUpTools[level - 1];
 }
 
-int UserData::getLevelUpRewardCoin(int level) const { return 50 * level + 100; }
+int UserData::getLevelUpRewardCoin(int level) const {
+    return 50 * level + 100;
+}
 
 void UserData::resetPkScore() {
     leftScore_ = 0;
     rightScore_ = 0;
 }
 
-int UserData::getPkLeftHead() { return drawHead(leftHead_); }
+int UserData::getPkLeftHead() {
+    return drawHead(leftHead_);
+}
 
-int UserData::getPKRightHead() { return drawHead(rightHead_); }
+int UserData::getPKRightHead() {
+    return drawHead(rightHead_);
+}
 
 void UserData::resetPkHead() {
     leftHead_ = -1;

@@ -19,7 +19,8 @@ std::vector<int> unlockFlagsFromText(const std::string& text) {
     while (start <= text.size() && field < flags.size()) {
         std::size_t end = text.find(',', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) flags[field++] = decimalFromText(std::string_view(text).substr(start, end - start));
+        if (end > start)
+            flags[field++] = decimalFromText(std::string_view(text).substr(start, end - start));
         start = end + 1;
     }
     return flags;

@@ -2,13 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
     if (db != nullptr) sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 SqliteStatement& SqliteStatement::bind(int index, const std::string& text) {
     sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
@@ -21,7 +25,9 @@ SqliteStatement& SqliteStatement::bind(int index, int number) {
     return *this;
 }
 
-int SqliteStatement::step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+int SqliteStatement::step() {
+    return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE;
+}
 
 std::string SqliteStatement::columnText(int index) const {
     const auto* text = sqlite3_column_text(statement_, index);
@@ -33,18 +39,32 @@ std::string SqliteStatement::columnText(int index) const {
 SqliteConnection::SqliteConnection(const std::string& path) {
     const int result = sqlite3_open(path.c_str(), &db_);
     if (result != SQLITE_OK) {
-        engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result, sqlite3_errmsg(db_));
+        engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result,
+                           sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;
     }
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)) {}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close(db_);
+}
+
+void SqliteConnection::keepLogOnClose() {
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
 int SqliteConnection::exec(const char* sql) {
     return db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
 }
 
-int SqliteConnection::errorCode() const { return db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE; }
+int SqliteConnection::errorCode() const {
+    return db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE;
+}
 
-std::string SqliteConnection::errorMessage() const { return db_ ? sqlite3_errmsg(db_) : ""; }
+std::string SqliteConnection::errorMessage() const {
+    return db_ ? sqlite3_errmsg(db_) : "";
+}

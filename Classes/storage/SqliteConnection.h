@@ -34,6 +34,7 @@ public:
     // Opens (and creates) the file; on failure logs the open failure and is not open.
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();
+    SqliteConnection(SqliteConnection&& other) noexcept;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     // Runs statements without parameters; returns the result code.
     int exec(const char* sql);
+    // Keeps the write-ahead log when the last connection closes (no checkpoint on close).
+    void keepLogOnClose();
     // Compiles a statement on this connection.
     [[nodiscard]] SqliteStatement prepare(const char* sql) const { return {db_, sql}; }
     // The last error code and message of this connection.
