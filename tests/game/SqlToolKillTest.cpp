@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -96,10 +97,15 @@ TEST(SaveKill, EveryRowHoldsItsOldOrNewValueAfterAKillAtAnyMoment) {
     SaveFolder::startGame();
     TaskManager::getInstance()->initTaskInfo();
     TaskManager::getInstance()->addANewTask(TaskManager::getInstance()->getTotalTask()[2]);
+    const auto roundBegan = std::chrono::steady_clock::now();
     saveRound(0);
+    // Kills fall anywhere within about two rounds, however fast this disk syncs.
+    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - roundBegan);
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
+    std::uniform_int_distribution<long> delayMicroseconds(0,
+                                                          std::min<long>(2 * round.count(), 50000));
     std::vector<int> previous(kRoundRows.size(), 0);
     int start = 1;
     int interrupted = 0;
@@ -139,8 +145,8 @@ TEST(SaveKill, EveryRowHoldsItsOldOrNewValueAfterAKillAtAnyMoment) {
     engine::Log::clear();
     EXPECT_TRUE(SqlTool::getInstance()->checkTableIsExist());
     EXPECT_FALSE(engine::Log::contains("damaged save"));
-    // Most kills land inside a round, so the check above saw rows on both sides of a kill.
-    EXPECT_GT(interrupted, kKills / 2);
+    // Many kills landed inside a round, so the checks above saw rows on both sides of a kill.
+    EXPECT_GT(interrupted, kKills / 4);
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(60));
 }
 

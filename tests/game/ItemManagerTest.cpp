@@ -1,0 +1,82 @@
+#include "player/ItemManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/services/MessageBox.h"
+
+namespace {
+
+std::vector<int> counts() {
+    const ItemManager* items = ItemManager::getInstance();
+    return {items->getEyeItem(), items->getTimeItem(), items->getCleanItem(), items->getBombItem(),
+            items->getReviveItem()};
+}
+
+void setCounts(int eye, int time, int clean, int bomb, int revive) {
+    ItemManager* items = ItemManager::getInstance();
+    items->setEyeItem(eye);
+    items->setTimeItem(time);
+    items->setCleanItem(clean);
+    items->setBombItem(bomb);
+    items->setReviveItem(revive);
+}
+
+TEST(ItemManager, APurchaseNeverBringsTheCoinsToZero) {
+    const struct {
+        int coins;
+        int price;
+        int bought;
+        int left;
+    } cases[] = {
+        {100, 100, 0, 100}, {100, 99, 1, 1}, {0, 0, 0, 0}, {100, 101, 0, 100}, {5, 0, 1, 5},
+    };
+    for (const auto& c : cases) {
+        ItemManager::getInstance()->setCoin(c.coins);
+        engine::MessageBox::clearRecorded();
+        EXPECT_EQ(ItemManager::getInstance()->useCoin(c.price), c.bought)
+            << c.coins << "-" << c.price;
+        EXPECT_EQ(ItemManager::getInstance()->getCoin(), c.left);
+        const std::vector<engine::MessageBoxRecord> refusal = {{"buyFail", "not_enough_coin"}};
+        EXPECT_EQ(engine::MessageBox::recorded(), c.bought ? decltype(refusal){} : refusal);
+    }
+}
+
+TEST(ItemManager, AddAndUseReturnTheNewCount) {
+    setCounts(1, 1, 1, 1, 1);
+    ItemManager* items = ItemManager::getInstance();
+    EXPECT_EQ(items->addEyeItem(2), 3);
+    EXPECT_EQ(items->addTimeItem(3), 4);
+    EXPECT_EQ(items->addCleanItem(4), 5);
+    EXPECT_EQ(items->addBombItem(5), 6);
+    EXPECT_EQ(items->addReviveItem(6), 7);
+    EXPECT_EQ(items->useEyeItem(), 2);
+    EXPECT_EQ(items->useTimeItem(), 3);
+    EXPECT_EQ(items->useCleanItem(), 4);
+    EXPECT_EQ(items->useBombItem(), 5);
+    EXPECT_EQ(items->useReviveItem(), 6);
+    items->setCoin(10);
+    EXPECT_EQ(items->addCoin(-4), 6);
+}
+
+TEST(ItemManager, ItemInfoSetsTheNamedCountsOnly) {
+    const struct {
+        const char* text;
+        std::vector<int> counts;
+    } cases[] = {
+        {R"({"1":2,"3":7})", {2, 9, 7, 9, 9}},
+        {R"({"1":"5","2":"12abc","4":-1})", {5, 12, 9, -1, 9}},
+        {R"({"5":1,"6":4,"x":3,"2":{"1":1}})", {9, 9, 9, 9, 1}},
+        {R"({"1":3.9,"2":true,"3":null})", {3, 0, 0, 9, 9}},
+        {R"({"1":99999999999})", {2147483647, 9, 9, 9, 9}},
+        {"", {9, 9, 9, 9, 9}},
+        {R"({"1":2,)", {9, 9, 9, 9, 9}},
+        {R"([1,2,3])", {9, 9, 9, 9, 9}},
+    };
+    for (const auto& c : cases) {
+        setCounts(9, 9, 9, 9, 9);
+        ItemManager::getInstance()->initItemInfo(c.text);
+        EXPECT_EQ(counts(), c.counts) << c.text;
+    }
+}
+
+}  // namespace
