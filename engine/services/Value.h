@@ -37,6 +37,9 @@ public:
 
     // The value as text: numbers in decimal, booleans as "true"/"false", empty otherwise.
     [[nodiscard]] std::string asString() const;
+    // The string held, or nullptr when this is no string; valid while this value is unchanged,
+    // so a table held for the whole run can hand out its texts without copying.
+    [[nodiscard]] const std::string* heldString() const { return std::get_if<std::string>(&data_); }
     // The value as an integer: reals truncated, text read as a leading decimal, 0 otherwise.
     [[nodiscard]] int64_t asInt() const;
     // The value as a real number: text read as a leading number, 0 otherwise.

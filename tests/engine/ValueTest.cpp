@@ -46,6 +46,15 @@ TEST(Value, DictionariesAndArraysNest) {
     EXPECT_EQ(root.find("missing"), nullptr);
 }
 
+TEST(Value, HeldStringPointsIntoTheValue) {
+    ValueMap table{{"okBtn", "OK"}, {"count", 3}};
+    const std::string* text = table["okBtn"].heldString();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text, table["okBtn"].heldString());
+    EXPECT_EQ(*text, "OK");
+    EXPECT_EQ(table["count"].heldString(), nullptr);
+}
+
 TEST(Value, WrongKindGivesEmptyContainers) {
     Value text("text");
     EXPECT_TRUE(text.asMap().empty());
