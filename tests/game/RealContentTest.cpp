@@ -1,0 +1,53 @@
+// The readers against the game's own content in Resources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/AutoreleasePool.h"
+#include "pic/PicData.h"
+#include "pic/PicKindData.h"
+
+namespace {
+
+class RealContentTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::instance().drain(); }
+};
+
+}  // namespace
+
+TEST_F(RealContentTest, TheCatalogueHasEverySpecialAndAPartnerForEverySwap) {
+    PicData* catalogue = PicData::getInstance();
+    catalogue->loadFile("image.xml");
+    ASSERT_FALSE(catalogue->getPictures().empty());
+    for (const char* name : {"time", "coin", "boxOpen", "shitExplode", "bombExplode"}) {
+        const PicInfo* special = catalogue->getSpecial(name);
+        ASSERT_NE(special, nullptr) << name;
+        EXPECT_FALSE(special->imageFile.empty()) << name;
+        EXPECT_GE(special->animNum, 1) << name;
+    }
+    srand48(3);
+    for (const auto& info : catalogue->getPictures()) {
+        EXPECT_FALSE(info->imageFile.empty()) << info->key;
+        const PicInfo* partner = catalogue->anyPicInfoBySize(info->width, info->height, info->key);
+        ASSERT_NE(partner, nullptr) << info->key;
+        EXPECT_NE(partner->key, info->key) << info->key << " has no swap partner";
+    }
+}
+
+TEST_F(RealContentTest, EveryKindsRecordNamesACataloguePicture) {
+    PicData* catalogue = PicData::getInstance();
+    catalogue->loadFile("image.xml");
+    PicKindData* kinds = PicKindData::getInstance();
+    kinds->loadFile("data/info.txt");
+    std::size_t withKinds = 0;
+    for (const auto& info : catalogue->getPictures()) {
+        const PicKind* kind = kinds->getKind(info->key);
+        if (!kind) continue;
+        ++withKinds;
+        EXPECT_FALSE(kind->allKinds().empty()) << info->key;
+    }
+    EXPECT_EQ(withKinds, kinds->count()) << "a kinds record names no catalogue picture";
+    EXPECT_EQ(kinds->getKind("P1_time"), nullptr);
+}
