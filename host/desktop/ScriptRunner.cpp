@@ -20,9 +20,15 @@ void touch(Phase phase, int finger, engine::Vec2 at) {
     const std::array<engine::TouchPoint, 1> points{{{finger, at}}};
     engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
     switch (phase) {
-        case Phase::Down: touches.touchesBegan(points); break;
-        case Phase::Move: touches.touchesMoved(points); break;
-        case Phase::Up: touches.touchesEnded(points); break;
+        case Phase::Down:
+            touches.touchesBegan(points);
+            break;
+        case Phase::Move:
+            touches.touchesMoved(points);
+            break;
+        case Phase::Up:
+            touches.touchesEnded(points);
+            break;
     }
 }
 
@@ -86,14 +92,24 @@ void ScriptRunner::playInstant(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     engine::Director& director = engine::Director::getInstance();
     switch (step.kind) {
-        case Kind::TouchDown: touch(Phase::Down, step.finger, step.from); break;
-        case Kind::TouchMove: touch(Phase::Move, step.finger, step.from); break;
-        case Kind::TouchUp: touch(Phase::Up, step.finger, step.from); break;
-        case Kind::Key:
-            if (step.text == "back") director.getKeyDispatcher().backKeyPressed();
-            else director.getKeyDispatcher().menuKeyPressed();
+        case Kind::TouchDown:
+            touch(Phase::Down, step.finger, step.from);
             break;
-        case Kind::Text: director.getTextInput().insertText(step.text); break;
+        case Kind::TouchMove:
+            touch(Phase::Move, step.finger, step.from);
+            break;
+        case Kind::TouchUp:
+            touch(Phase::Up, step.finger, step.from);
+            break;
+        case Kind::Key:
+            if (step.text == "back")
+                director.getKeyDispatcher().backKeyPressed();
+            else
+                director.getKeyDispatcher().menuKeyPressed();
+            break;
+        case Kind::Text:
+            director.getTextInput().insertText(step.text);
+            break;
         case Kind::Answer:
             if (answers_) answers_->prepare(step.text, step.accept);
             break;
@@ -104,8 +120,11 @@ void ScriptRunner::playInstant(const ScriptStep& step) {
                                    step.text.c_str());
             }
             break;
-        case Kind::Quit: director.end(); break;
-        default: break;
+        case Kind::Quit:
+            director.end();
+            break;
+        default:
+            break;
     }
 }
 

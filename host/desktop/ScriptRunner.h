@@ -20,7 +20,8 @@ class ScriptRunner {
 public:
     // `answers` (may be null) receives the script's answers to host questions; `renderer` (may
     // be null) takes the screenshots.
-    ScriptRunner(std::vector<ScriptStep> steps, ScriptedAnswers* answers, engine::Renderer* renderer);
+    ScriptRunner(std::vector<ScriptStep> steps, ScriptedAnswers* answers,
+                 engine::Renderer* renderer);
 
     // Delivers what is due before the next frame; false once every step is done.
     bool beforeFrame();

@@ -29,7 +29,9 @@ std::filesystem::path makeTemporaryFolder() {
     return pattern;
 }
 
-std::string number(float value) { return std::to_string(value); }
+std::string number(float value) {
+    return std::to_string(value);
+}
 
 }  // namespace
 
@@ -90,20 +92,26 @@ void Harness::play(const std::string& script) {
     while (runner.beforeFrame()) frames(1);
 }
 
-void Harness::tap(engine::Vec2 at) { play("tap " + number(at.x) + " " + number(at.y)); }
+void Harness::tap(engine::Vec2 at) {
+    play("tap " + number(at.x) + " " + number(at.y));
+}
 
 void Harness::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
-    play("drag " + number(from.x) + " " + number(from.y) + " " + number(to.x) + " " +
-         number(to.y) + " " + std::to_string(seconds));
+    play("drag " + number(from.x) + " " + number(from.y) + " " + number(to.x) + " " + number(to.y) +
+         " " + std::to_string(seconds));
 }
 
 void Harness::hold(engine::Vec2 at, double seconds) {
     play("hold " + number(at.x) + " " + number(at.y) + " " + std::to_string(seconds));
 }
 
-void Harness::back() { engine::Director::getInstance().getKeyDispatcher().backKeyPressed(); }
+void Harness::back() {
+    engine::Director::getInstance().getKeyDispatcher().backKeyPressed();
+}
 
-void Harness::menu() { engine::Director::getInstance().getKeyDispatcher().menuKeyPressed(); }
+void Harness::menu() {
+    engine::Director::getInstance().getKeyDispatcher().menuKeyPressed();
+}
 
 void Harness::type(const std::string& text) {
     engine::Director::getInstance().getTextInput().insertText(text);
