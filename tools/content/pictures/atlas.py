@@ -49,7 +49,9 @@ def choose_long_side(art_size, rng):
 
 def settle_lone_buckets(art_sizes, sides):
     """Changes the long side of any picture alone in its size class to the
-    nearest length that puts it beside others, so a swap always finds a partner."""
+    nearest length that puts it beside others (a class of several if it can
+    reach one), so a swap always finds a partner. Each change leaves fewer
+    lone pictures; one that can reach no other class stays as it is."""
     sides = list(sides)
     while True:
         classes = {}
@@ -59,8 +61,15 @@ def settle_lone_buckets(art_sizes, sides):
         if not lone:
             return sides
         i = lone[0]
-        crowded = {b for b, members in classes.items() if len(members) > 1}
-        choices = [s for s in range(SHORTEST_LONG_SIDE, LONGEST_LONG_SIDE + 1) if bucket(*scaled_size(*art_sizes[i], s)) in crowded]
+
+        def reaching(targets):
+            lengths = range(SHORTEST_LONG_SIDE, LONGEST_LONG_SIDE + 1)
+            return [s for s in lengths if bucket(*scaled_size(*art_sizes[i], s)) in targets]
+
+        others = {b for b, members in classes.items() if members != [i]}
+        choices = reaching({b for b in others if len(classes[b]) > 1}) or reaching(others)
+        if not choices:
+            return sides
         sides[i] = min(choices, key=lambda s: abs(s - sides[i]))
 
 

@@ -76,6 +76,10 @@ SUBGROUPS = {
     "household": (["日用品"], 2, 25),
 }
 
+# Subgroups whose pictures a child names by the thing shown rather than by
+# the group: there the first keyword noun is a sure kind when the name has none.
+KEYWORD_NAMED = {"sky & weather", "clothing", "book-paper", "medical", "body-parts", "light & video", "computer"}
+
 # Subgroups whose long pictures lie down: a long one gets rotation type 1.
 LONG_TURNS = {"animal-reptile", "animal-marine", "food-prepared", "food-vegetable", "sport", "tool", "household"}
 

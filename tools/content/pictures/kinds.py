@@ -5,7 +5,7 @@ import re
 from collections import Counter
 from dataclasses import dataclass
 
-from .curation import EXCLUDED, LONG_TURNS, MISLEADING, NOUNS, SUBGROUPS
+from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, NOUNS, SUBGROUPS
 
 # A kind shared by fewer catalogue pictures than this is dropped: a field
 # would hardly ever hold enough of it to make a target worth asking.
@@ -84,9 +84,9 @@ def choose_pictures(emoji_list, load_art):
         taken[emoji.subgroup] += 1
         used_names.add(name)
         head, keyword_nouns = _nouns_of(emoji)
+        if not head and (emoji.subgroup in KEYWORD_NAMED or not group[0]):
+            head = keyword_nouns[:1]
         sure = _unique(group[0] + head)
-        if not sure and keyword_nouns:
-            sure = keyword_nouns[:1]
         # A one-character token would end the unsure list when the line is
         # read, so one-character kinds are given only as sure kinds.
         unsure = [k for k in _unique(keyword_nouns, skip=sure) if len(k) > 1]

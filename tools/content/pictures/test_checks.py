@@ -1,0 +1,140 @@
+"""Tests of the pictures checks, the kinds grammar reader, the field fill and
+the size classes, on small fixtures built in a temporary folder."""
+
+import random
+import tempfile
+import unittest
+from pathlib import Path
+
+from PIL import Image
+
+from . import atlas, checks
+from .catalogue import SPECIAL_NAMES, Entry, Kinds, parse_kinds_line, write_catalogue, write_kinds
+from .field import CELL, SCALE, Field
+
+
+def _baseline():
+    """Five specials in P1 and twelve ordinary pictures in P2, two per size class."""
+    specials = [Entry("P1", "pic/P1.png", name, 0, 100 * i, 100, 100, 6) for i, name in enumerate(SPECIAL_NAMES)]
+    sizes = [(90, 90), (100, 85), (60, 60), (45, 70), (130, 50), (41, 41)] * 2
+    ordinary = [Entry("P2", "pic/P2.png", f"p{i}", 140 * (i % 6), 140 * (i // 6), w, h) for i, (w, h) in enumerate(sizes)]
+    kinds = {e.key: Kinds(["动物"], ["小猫"], 2) for e in ordinary}
+    return specials + ordinary, kinds
+
+
+def _write(folder, entries, kinds, kinds_text=None):
+    (folder / "pic").mkdir(exist_ok=True)
+    Image.new("RGBA", (600, 500)).save(folder / "pic" / "P1.png")
+    Image.new("RGBA", (2048, 2048)).save(folder / "pic" / "P2.png")
+    write_catalogue(folder / "image.xml", entries)
+    write_kinds(folder / "data" / "info.txt", list(kinds.items()))
+    if kinds_text is not None:
+        (folder / "data" / "info.txt").write_text(kinds_text, encoding="utf-8")
+
+
+def _errors(entries, kinds, kinds_text=None):
+    with tempfile.TemporaryDirectory() as name:
+        _write(Path(name), entries, kinds, kinds_text)
+        return checks.run(name)
+
+
+def _replace(entries, key, **changes):
+    out = []
+    for e in entries:
+        if e.key == key:
+            e = Entry(**{**e.__dict__, **changes})
+        out.append(e)
+    return out
+
+
+class ChecksFindFaults(unittest.TestCase):
+    def test_each_fault_adds_its_error(self):
+        entries, kinds = _baseline()
+        baseline = _errors(entries, kinds)
+        lone = entries + [Entry("P2", "pic/P2.png", "lone", 0, 300, 125, 85)]
+        cases = [
+            ("outside", _replace(entries, "P2_p5", x=2020), kinds, None),
+            ("holds a single picture", lone, {**kinds, "P2_lone": Kinds(["动物"], [], 2)}, None),
+            ("special picture coin missing", [e for e in entries if e.key != "P1_coin"], kinds, None),
+            ("has 3 frames", _replace(entries, "P1_time", frames=3), kinds, None),
+            ("holds no ordinary picture", _replace(entries, "P1_boxOpen", width=30, height=30), kinds, None),
+            ("is no ordinary catalogue picture", entries, {**kinds, "P2_ghost": Kinds(["动物"], [], 2)}, None),
+            ("is no ordinary catalogue picture", entries, {**kinds, "P1_time": Kinds(["动物"], [], 2)}, None),
+            ("does not read back", entries, {**kinds, "P2_p0": Kinds(["动物"], ["猫", "小猫"], 2)}, None),
+            ("lists a kind as sure and unsure", entries, {**kinds, "P2_p0": Kinds(["动物"], ["动物"], 2)}, None),
+            ("has no kinds line", entries, {k: v for k, v in kinds.items() if k != "P2_p3"}, None),
+            ("has no End line", entries, kinds, "P2_p0 动物 | 2\n"),
+        ]
+        for expected, case_entries, case_kinds, text in cases:
+            with self.subTest(expected=expected):
+                self.assertFalse(any(expected in e for e in baseline))
+                self.assertTrue(any(expected in e for e in _errors(case_entries, case_kinds, text)))
+
+    def test_kind_offered_too_rarely_is_reported(self):
+        specials = [e for e in _baseline()[0] if e.set_name == "P1"]
+        small = [Entry("P2", "pic/P2.png", f"s{i}", 45 * (i % 45), 45 * (i // 45), 41, 41) for i in range(300)]
+        entries = specials + small
+        kinds = {e.key: Kinds(["动物"], [], 2) for e in small}
+        rare = {**kinds, "P2_s0": Kinds(["动物", "火箭"], [], 2)}
+        self.assertTrue(any("kind 火箭 averages" in e for e in _errors(entries, rare)))
+        self.assertFalse(any("kind 动物 averages" in e for e in _errors(entries, rare)))
+
+    def test_committed_resources_pass(self):
+        resources = Path(__file__).resolve().parents[3] / "Resources"
+        self.assertEqual(checks.run(resources), [])
+
+
+class KindsGrammar(unittest.TestCase):
+    def test_lines(self):
+        cases = [
+            ("P2_cup cup", None),
+            ("P2_cup cup |", None),
+            ("P2_cup | 2", ([], [], 2)),
+            ("P2_cup cup | 7", (["cup"], [], 3)),
+            ("P2_cup cup | x", (["cup"], [], 0)),
+            ("P2_cup cup | ball 1\r", (["cup"], ["ball"], 1)),
+            ("P2_cup  cup  cup | ball ball 12 tail", (["cup"], ["ball"], 3)),
+            ("P2_cup cup | ball bowl", (["cup"], ["ball", "bowl"], 0)),
+        ]
+        for line, expected in cases:
+            with self.subTest(line=line):
+                parsed = parse_kinds_line(line)
+                got = None if parsed is None else (parsed[1].sure, parsed[1].unsure, parsed[1].rota)
+                self.assertEqual(got, expected)
+
+
+class FieldFill(unittest.TestCase):
+    def test_pictures_never_overlap_and_specials_are_capped(self):
+        entries, kinds = _baseline()
+        ordinary = [e for e in entries if e.set_name == "P2"]
+        specials = {e.name: e for e in entries if e.set_name == "P1"}
+        field = Field(ordinary, specials, kinds, random.Random(5))
+        placed = field.fill()
+        self.assertGreater(len(placed), 150)
+        self.assertGreater(sum(field.taken) / len(field.taken), 0.8)
+        for name in SPECIAL_NAMES:
+            self.assertLessEqual(sum(1 for p in placed if p.entry.name == name), 3)
+        boxes = []
+        for p in placed:
+            turned = abs(round(p.angle / 90)) % 2 == 1 and kinds.get(p.entry.key) is not None
+            w, h = (p.entry.height, p.entry.width) if turned else (p.entry.width, p.entry.height)
+            x, y = p.cx - w / 2, p.cy - h / 2
+            self.assertEqual(x % CELL, 0)
+            self.assertLessEqual(x + SCALE * w, field.width)
+            boxes.append((x, y, x + SCALE * w, y + SCALE * h))
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1 :]:
+                self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
+
+
+class SizeClasses(unittest.TestCase):
+    def test_no_picture_is_left_alone_in_its_class(self):
+        art = [(60, 60), (60, 60), (60, 30), (64, 50)]
+        sides = atlas.settle_lone_buckets(art, [100, 100, 130, 45])
+        classes = [atlas.bucket(*atlas.scaled_size(*a, s)) for a, s in zip(art, sides)]
+        self.assertTrue(all(classes.count(c) > 1 for c in classes))
+        self.assertTrue(all(atlas.SHORTEST_LONG_SIDE <= s <= atlas.LONGEST_LONG_SIDE for s in sides))
+
+
+if __name__ == "__main__":
+    unittest.main()
