@@ -107,36 +107,42 @@ def _ring_clock(art):
     return frames
 
 
-def _rays(canvas, cx, cy, length, count, opacity, turn=0.0):
+def _rays(canvas, cx, cy, length, count, opacity):
+    """A fan of light rays pointing upwards from (cx, cy)."""
     layer = canvas.layer()
     draw = ImageDraw.Draw(layer)
     for i in range(count):
-        a = turn + math.pi * (i / (count - 1) - 0.5) * 1.3
+        a = math.pi * 0.8 * (i / (count - 1) - 0.5)
         tip = (cx + length * math.sin(a), cy - length * math.cos(a))
-        side = 0.09
-        left = (cx + length * 0.3 * math.sin(a - side * 3), cy - length * 0.3 * math.cos(a - side * 3))
-        right = (cx + length * 0.3 * math.sin(a + side * 3), cy - length * 0.3 * math.cos(a + side * 3))
-        draw.polygon([left, tip, right], fill=GOLD + (200,))
+        left = (cx + _px(4) * math.sin(a - 1.2), cy - _px(4) * math.cos(a - 1.2))
+        right = (cx + _px(4) * math.sin(a + 1.2), cy - _px(4) * math.cos(a + 1.2))
+        draw.polygon([left, tip, right], fill=GOLD + (210,))
     canvas.add(layer, opacity)
+
+
+BOX_SCALE = 0.82  # the box is drawn a little small so its lid can fly up inside the frame
+BOX_DROP = 10  # and a little low
 
 
 def _open_box(art):
     lid_h = int(art.height * 0.40)
     lid, body = art.crop((0, 0, art.width, lid_h)), art.crop((0, lid_h, art.width, art.height))
-    scale = BODY / max(art.size)
-    body_dy = lid_h * scale / 2
-    lid_dy = -(art.height - lid_h) * scale / 2
+    scale = BODY * BOX_SCALE / max(art.size)
+    body_dy = BOX_DROP + lid_h * scale / 2
+    lid_dy = BOX_DROP - (art.height - lid_h) * scale / 2
+    opening_y = 50 + BOX_DROP + (lid_h - art.height / 2) * scale
     frames = []
-    shakes = [(0, 0, 0, 0), (-8, 0, -2, 0), (8, 0, -2, 0), (0, -16, 0, -18), (0, -34, 0, -30), (0, -60, 0, -50)]
-    for step, (angle, lid_lift, hop, lid_turn) in enumerate(shakes):
+    # (box turn, lid lift, box hop, lid turn, lid drift sideways) per frame
+    poses = [(0, 0, 0, 0, 0), (-8, 0, -2, 0, 0), (8, 0, -2, 0, 0), (0, -10, 0, -14, -4), (0, -20, 0, -28, -12), (0, -26, 0, -40, -22)]
+    for step, (turn, lift, hop, lid_turn, drift) in enumerate(poses):
         canvas = Canvas()
         if step >= 3:
-            _rays(canvas, canvas.size / 2, _px(50), _px(48 + 6 * step), 7, 0.6 + 0.1 * (step - 3))
-        canvas.art(body, angle=angle, dy=body_dy + hop, dx=0)
-        canvas.art(lid, angle=angle + lid_turn, dy=lid_dy + hop + lid_lift * 0.6, dx=lid_lift * 0.35)
+            _rays(canvas, canvas.size / 2, _px(opening_y), _px(26 + 6 * step), 7, 0.55 + 0.15 * (step - 3))
+        canvas.art(body, BOX_SCALE, BOX_SCALE, angle=turn, dy=body_dy + hop)
+        canvas.art(lid, BOX_SCALE, BOX_SCALE, angle=turn + lid_turn, dy=lid_dy + hop + lift, dx=drift)
         if step >= 4:
             draw = ImageDraw.Draw(canvas.image)
-            for k, (sx, sy) in enumerate(((30, 22), (70, 16), (52, 8))[: step - 2]):
+            for k, (sx, sy) in enumerate(((62, 22), (80, 34), (70, 8))[: 2 * step - 7]):
                 _star(draw, _px(sx), _px(sy), _px(7), _px(2.5), 5, GOLD, turn=0.3 * k)
         frames.append(canvas.done())
     return frames
