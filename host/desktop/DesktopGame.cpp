@@ -1,0 +1,156 @@
+#include "DesktopGame.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "DemoScene.h"
+#include "DesktopHostBridge.h"
+#include "InputScript.h"
+#include "ScriptRunner.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlEvents.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/RecordingAudioBackend.h"
+#include "engine/services/SdlAudioBackend.h"
+
+namespace desktop {
+namespace {
+
+bool readWholeFile(const std::string& path, std::string* text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, read);
+    std::fclose(file);
+    return true;
+}
+
+engine::BackendKind backendKind(const DesktopOptions& options) {
+    if (options.offscreen) return engine::BackendKind::Offscreen;
+    return options.headless ? engine::BackendKind::Null : engine::BackendKind::Window;
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() {
+    engine::Director::getInstance().reset();
+    engine::Director::getInstance().setRenderer(nullptr);
+    engine::AudioEngine::getInstance().end();
+}
+
+int DesktopGame::run() {
+    if (!setUp()) return 1;
+    loop();
+    int failed = script_ ? script_->failedScreenshots() : 0;
+    return failed == 0 ? 0 : 3;
+}
+
+bool DesktopGame::setUp() {
+    std::vector<ScriptStep> steps;
+    if (!options_.script.empty()) {
+        std::string text;
+        if (!readWholeFile(options_.script, &text)) {
+            std::fprintf(stderr, "cannot read the script %s\n", options_.script.c_str());
+            return false;
+        }
+        ParsedScript parsed = parseInputScript(text);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "%s: %s\n", options_.script.c_str(), parsed.error.c_str());
+            return false;
+        }
+        steps = std::move(parsed.steps);
+    }
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({options_.resources});
+    if (!options_.writable.empty()) files.setWritablePath(options_.writable);
+    srand48(options_.seed.value_or(static_cast<long>(std::time(nullptr))));
+
+    const engine::BackendKind kind = backendKind(options_);
+    if (kind == engine::BackendKind::Offscreen) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    renderer_ = engine::createBackend({kind, options_.windowWidth, options_.windowHeight});
+    if (!renderer_) {
+        std::fprintf(stderr, "no renderer could be set up; see the log above\n");
+        return false;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.setRenderer(renderer_.get());
+
+    const bool window = kind == engine::BackendKind::Window;
+    std::unique_ptr<engine::AudioBackend> audio = window ? engine::openSdlAudioBackend() : nullptr;
+    if (!audio) audio = std::make_unique<engine::RecordingAudioBackend>();
+    engine::AudioEngine::getInstance().setBackend(std::move(audio));
+    if (window) engine::MessageBox::setPresenter(engine::createSdlMessagePresenter());
+
+    // A scripted or headless run is answered by the script; a player answers real dialogs.
+    std::unique_ptr<HostAnswers> answers;
+    if (window && steps.empty()) {
+        answers = createDialogAnswers();
+    } else {
+        auto scripted = std::make_unique<ScriptedAnswers>();
+        scriptedAnswers_ = scripted.get();
+        answers = std::move(scripted);
+    }
+    HostBridge::install(std::make_unique<DesktopHostBridge>(
+        std::move(answers), files.getWritablePath() + "leaderboard.txt",
+        DesktopHostBridge::NativeCallbacks{[] { engine::Director::getInstance().end(); }, {}, {}}));
+
+    if (!options_.script.empty()) {
+        script_ =
+            std::make_unique<ScriptRunner>(std::move(steps), scriptedAnswers_, renderer_.get());
+    }
+    if (window || kind == engine::BackendKind::Offscreen) {
+        engine::SdlEventTargets targets{
+            &director.getTouchDispatcher(), &director.getKeyDispatcher(), &director.getTextInput(),
+            [this](bool foreground) { enterForeground(foreground); }, [this] { quit_ = true; }};
+        events_ =
+            std::make_unique<engine::SdlEvents>(targets, director.getView().getDesignResolution());
+        director.getTextInput().setKeyboardListener(&engine::SdlEvents::showKeyboard);
+    }
+    director.runWithScene(createDemoScene());
+    return true;
+}
+
+void DesktopGame::loop() {
+    engine::Director& director = engine::Director::getInstance();
+    const bool paced = !options_.headless;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto frameTicks = static_cast<uint64_t>(director.getFrameInterval() * frequency);
+    uint64_t nextFrame = SDL_GetPerformanceCounter();
+    while (!quit_ && !director.isEnded()) {
+        if (events_) events_->pollAll();
+        if (!foreground_) {
+            SDL_Delay(50);  // the frame loop stands still in the background
+            continue;
+        }
+        if (script_ && !script_->beforeFrame()) break;
+        director.stepFrame();
+        if (!paced) continue;
+        nextFrame += frameTicks;
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now < nextFrame) {
+            SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 / frequency));
+        } else if (now - nextFrame > frameTicks * 10) {
+            nextFrame = now;  // fell far behind (a long scene build): do not race to catch up
+        }
+    }
+}
+
+void DesktopGame::enterForeground(bool foreground) {
+    if (foreground_ == foreground) return;
+    foreground_ = foreground;
+    engine::Log::write("application %s",
+                       foreground ? "entered the foreground" : "entered the background");
+}
+
+}  // namespace desktop
