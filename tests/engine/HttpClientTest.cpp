@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/MainThreadQueue.h"
 
@@ -131,6 +132,22 @@ TEST_F(HttpClientTest, CallbackWaitsForTheMainThreadDrain) {
     EXPECT_FALSE(called);
     MainThreadQueue::instance().drain();
     EXPECT_TRUE(called);
+}
+
+TEST_F(HttpClientTest, CompletionArrivesInADirectorFrameEvenWhilePaused) {
+    Director& director = Director::getInstance();
+    director.reset();
+    director.pause();
+    std::optional<uint64_t> deliveredInFrame;
+    HttpRequest request;
+    request.url = server.url("/hello");
+    request.callback = [&](const HttpResponse&) { deliveredInFrame = director.getTotalFrames(); };
+    HttpClient::getInstance().send(std::move(request));
+    const uint64_t firstFrame = director.getTotalFrames() + 1;
+    EXPECT_TRUE(
+        waitUntil([&] { return deliveredInFrame.has_value(); }, [&] { director.stepFrame(); }));
+    EXPECT_GE(deliveredInFrame.value_or(0), firstFrame);
+    director.reset();
 }
 
 TEST_F(HttpClientTest, ErrorStatusIsUnsuccessfulAndKeepsTheBody) {
