@@ -76,6 +76,13 @@ SUBGROUPS = {
     "household": (["日用品"], 2, 25),
 }
 
+# Emoji whose data group is not where a child would put them: short name -> group.
+MOVED = {
+    "closed_umbrella": "household", "umbrella": "household", "umbrella_with_rain_drops": "household",
+    "umbrella_on_ground": "household", "mag": "tool", "mag_right": "tool", "abacus": "office",
+    "candle": "household", "izakaya_lantern": "event", "diya_lamp": "event", "flashlight": "tool",
+}
+
 # Subgroups whose pictures a child names by the thing shown rather than by
 # the group: there the first keyword noun is a sure kind when the name has none.
 KEYWORD_NAMED = {"sky & weather", "clothing", "book-paper", "medical", "body-parts", "light & video", "computer"}
@@ -91,7 +98,7 @@ EXCLUDED = {
     "clinking_glasses", "tumbler_glass", "love_hotel", "briefs", "pregnant_man",
     "rock", "wood", "bricks", "dagger_knife", "crossed_swords", "drop_of_blood", "syringe", "x-ray",
     "face_vomiting", "skull", "skull_and_crossbones", "japanese_ogre", "japanese_goblin",
-    "zombie", "vampire", "pill", "hocho",
+    "zombie", "vampire", "pill", "hocho", "microbe", "spider_web", "empty_nest", "nest_with_eggs",
 }
 
 # Keyword or name word -> the noun a child says for it. Only words that are
@@ -129,7 +136,7 @@ NOUNS = {
     "工具": "工具", "星": "星星", "房子": "房子", "建筑": "房子", "帽": "帽子",
     "气球": "气球", "娃娃": "玩具", "运动": "运动", "武器": "工具",
     "天气": "天气", "下雨": "天气", "晴": "天气", "阴": "天气", "云彩": "云朵", "云朵": "云朵", "宠物": "宠物", "笑脸": "笑脸", "哭": "哭脸", "大哭": "哭脸",
-    "眼泪": "哭脸", "伤心": "哭脸", "难过": "哭脸", "海洋": "海洋动物",
+    "眼泪": "哭脸", "伤心": "哭脸", "难过": "哭脸",
 }
 
 # Nouns that a name holds by chance and that would mislead: name -> nouns never given.
@@ -141,5 +148,5 @@ MISLEADING = {
     "椰子": {"子"}, "火车": {"火"}, "消防车": {"火"}, "火箭": {"火"},
     "水枪": {"水"}, "牛仔裤": {"牛"}, "鸡尾酒": {"鸡"}, "花生": {"花朵"},
     "花椰菜": {"花朵"}, "西兰花": {"花朵"}, "奶牛头": {"脸"}, "马头": {"脸"},
-    "鱼板": {"小鱼"}, "热狗": {"小狗"}, "电子邮件": {"电脑"}, "水晶球": {"水"},
+    "盆栽植物": {"房子"}, "鱼板": {"小鱼"}, "热狗": {"小狗"}, "电子邮件": {"电脑"}, "水晶球": {"水"},
 }

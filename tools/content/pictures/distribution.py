@@ -4,7 +4,6 @@ simulated fields of the design screen."""
 import random
 from collections import Counter
 
-from .catalogue import SPECIAL_SET
 from .field import Field
 
 FIELDS = 24
@@ -16,14 +15,12 @@ MIN_MEAN_PER_FIELD = 2.0
 
 def measure(entries, kinds):
     """(kind -> per-field counts over the simulated fields, mean pictures per field)."""
-    ordinary = [e for e in entries if e.set_name != SPECIAL_SET]
-    specials = {e.name: e for e in entries if e.set_name == SPECIAL_SET}
-    names = {k for e in ordinary if e.key in kinds for k in kinds[e.key].all()}
+    names = {k for e in entries if e.key in kinds for k in kinds[e.key].all()}
     per_kind = {name: [] for name in names}
     rng = random.Random(SEED)
     placed = 0
     for _ in range(FIELDS):
-        field = Field(ordinary, specials, kinds, rng)
+        field = Field.from_catalogue(entries, kinds, rng)
         placed += len(field.fill())
         counts = field.kind_counts()
         for name in names:

@@ -4,7 +4,7 @@ it and to measure how many pictures of each kind a field offers."""
 import math
 from dataclasses import dataclass
 
-from .catalogue import SPECIAL_NAMES
+from .catalogue import SPECIAL_NAMES, SPECIAL_SET
 
 CELL = 25
 SCALE = 0.8
@@ -43,6 +43,13 @@ class Field:
         self.cols, self.rows = self.width // CELL, self.height // CELL
         self.taken = bytearray(self.cols * self.rows)
         self.placed = []
+
+    @classmethod
+    def from_catalogue(cls, entries, kinds, rng):
+        """A design-screen field drawing from the catalogue's ordinary and special pictures."""
+        ordinary = [e for e in entries if e.set_name != SPECIAL_SET]
+        specials = {e.name: e for e in entries if e.set_name == SPECIAL_SET}
+        return cls(ordinary, specials, kinds, rng)
 
     def _draw(self):
         if self.rng.random() > 0.9:

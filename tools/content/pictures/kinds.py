@@ -5,7 +5,7 @@ import re
 from collections import Counter
 from dataclasses import dataclass
 
-from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, NOUNS, SUBGROUPS
+from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, MOVED, NOUNS, SUBGROUPS
 
 # A kind shared by fewer catalogue pictures than this is dropped: a field
 # would hardly ever hold enough of it to make a target worth asking.
@@ -39,7 +39,8 @@ def picture_name(emoji):
 
 def _nouns_of(emoji):
     """(head, keyword nouns): the head is the noun the Chinese name ends with,
-    taken when the name is that noun or the keywords name it too."""
+    taken when the name is that noun or the keywords name it too; failing
+    that, a keyword noun the name holds."""
     label = emoji.label.replace(" ", "")
     banned = MISLEADING.get(label, set())
     keyword_nouns = [NOUNS[t] for t in emoji.tags if t in NOUNS and NOUNS[t] not in banned]
@@ -49,6 +50,8 @@ def _nouns_of(emoji):
         if label.endswith(word) and noun not in banned and (label == word or len(word) > 1 or noun in keyword_nouns):
             head = [noun]
             break
+    if not head:
+        head = [NOUNS[t] for t in emoji.tags if t in NOUNS and t in label and NOUNS[t] not in banned][:1]
     return head, keyword_nouns
 
 
@@ -62,11 +65,10 @@ def _unique(items, skip=()):
     return out
 
 
-def _rotation(emoji, art):
-    base = SUBGROUPS[emoji.subgroup][1]
+def _rotation(subgroup, art):
     width, height = art.size
     long = max(width, height) >= LONG_RATIO * min(width, height)
-    return 1 if long and emoji.subgroup in LONG_TURNS else base
+    return 1 if long and subgroup in LONG_TURNS else SUBGROUPS[subgroup][1]
 
 
 def choose_pictures(emoji_list, load_art):
@@ -75,23 +77,24 @@ def choose_pictures(emoji_list, load_art):
     pictures = []
     used_names = set()
     for emoji in emoji_list:
-        group = SUBGROUPS.get(emoji.subgroup)
-        if group is None or emoji.short_name in EXCLUDED or taken[emoji.subgroup] >= group[2]:
+        subgroup = MOVED.get(emoji.short_name, emoji.subgroup)
+        group = SUBGROUPS.get(subgroup)
+        if group is None or emoji.short_name in EXCLUDED or taken[subgroup] >= group[2]:
             continue
         name = picture_name(emoji)
         if name in used_names:
             continue
-        taken[emoji.subgroup] += 1
+        taken[subgroup] += 1
         used_names.add(name)
         head, keyword_nouns = _nouns_of(emoji)
-        if not head and (emoji.subgroup in KEYWORD_NAMED or not group[0]):
+        if not head and (subgroup in KEYWORD_NAMED or not group[0]):
             head = keyword_nouns[:1]
         sure = _unique(group[0] + head)
         # A one-character token would end the unsure list when the line is
         # read, so one-character kinds are given only as sure kinds.
         unsure = [k for k in _unique(keyword_nouns, skip=sure) if len(k) > 1]
         art = load_art(emoji)
-        pictures.append(Picture(name, emoji, art, sure, unsure, _rotation(emoji, art)))
+        pictures.append(Picture(name, emoji, art, sure, unsure, _rotation(subgroup, art)))
     return _share_kinds(pictures)
 
 

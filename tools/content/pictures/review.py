@@ -87,9 +87,7 @@ def _render(field, atlases, height):
 
 def field_previews(resources, out, entries, kinds):
     """A crowded field as one 800 x 480 screen (shown at twice the size) and whole."""
-    ordinary = [e for e in entries if e.set_name != SPECIAL_SET]
-    specials = {e.name: e for e in entries if e.set_name == SPECIAL_SET}
-    field = Field(ordinary, specials, kinds, random.Random(PREVIEW_SEED))
+    field = Field.from_catalogue(entries, kinds, random.Random(PREVIEW_SEED))
     field.fill()
     whole = _render(field, Atlases(resources), 480)
     whole.save(out / "field_whole.png")

@@ -106,9 +106,7 @@ class KindsGrammar(unittest.TestCase):
 class FieldFill(unittest.TestCase):
     def test_pictures_never_overlap_and_specials_are_capped(self):
         entries, kinds = _baseline()
-        ordinary = [e for e in entries if e.set_name == "P2"]
-        specials = {e.name: e for e in entries if e.set_name == "P1"}
-        field = Field(ordinary, specials, kinds, random.Random(5))
+        field = Field.from_catalogue(entries, kinds, random.Random(5))
         placed = field.fill()
         self.assertGreater(len(placed), 150)
         self.assertGreater(sum(field.taken) / len(field.taken), 0.8)
