@@ -67,6 +67,7 @@ void Director::reset() {
     stack_.clear();
     paused_ = false;
     ended_ = false;
+    loopStopped_ = false;
     AutoreleasePool::instance().drain();
 }
 
@@ -75,7 +76,7 @@ void Director::setFrameInterval(double seconds) {
 }
 
 void Director::stepFrame() {
-    if (ended_) return;
+    if (!isFrameLoopRunning()) return;
     const auto dt = static_cast<float>(frameInterval_);
     Clock::instance().advance(frameInterval_);
     ++frames_;

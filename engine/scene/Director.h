@@ -51,11 +51,16 @@ public:
     // Stops the frame loop: `stepFrame` does nothing any more and the host quits.
     void end();
     [[nodiscard]] bool isEnded() const { return ended_; }
-    // Drops every scene, unpauses and un-ends; for tests and shutdown.
+    // Stops stepping frames (the application went to the background); scenes keep their state.
+    void stopFrameLoop() { loopStopped_ = true; }
+    // Steps frames again after `stopFrameLoop`.
+    void startFrameLoop() { loopStopped_ = false; }
+    [[nodiscard]] bool isFrameLoopRunning() const { return !loopStopped_ && !ended_; }
+    // Drops every scene, unpauses, un-ends and restarts the frame loop; for tests and shutdown.
     void reset();
 
     // One frame: main-thread work, timers and actions (unless paused), a pending scene
-    // change, drawing, and the autorelease pool drain.
+    // change, drawing, and the autorelease pool drain. Nothing while the loop is stopped.
     void stepFrame();
     // Seconds per frame (1/60 by default).
     [[nodiscard]] double getFrameInterval() const { return frameInterval_; }
@@ -116,6 +121,7 @@ private:
     uint64_t frames_ = 0;
     bool paused_ = false;
     bool ended_ = false;
+    bool loopStopped_ = false;
 };
 
 }  // namespace engine

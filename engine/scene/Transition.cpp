@@ -72,6 +72,8 @@ void TransitionFade::visit(RenderQueue& queue, const AffineTransform& parentToWo
     quad.topLeft = {parentToWorld.apply({0, size.height}), 0, 0, tint};
     quad.topRight = {parentToWorld.apply({size.width, size.height}), 1, 0, tint};
     queue.add(nullptr, quad);
+    // Anything added to the transition itself (a cover over the change) is drawn on top.
+    Scene::visit(queue, parentToWorld, parentOpacity);
 }
 
 }  // namespace engine

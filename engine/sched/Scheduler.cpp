@@ -134,13 +134,17 @@ void Scheduler::insertByPriority(Update&& update) {
 void Scheduler::unscheduleUpdate(Ref* target) {
     Target* entry = find(target);
     if (!entry || !entry->hasUpdate) return;
-    entry->hasUpdate = false;
-    std::erase_if(pendingUpdates_, [&](const Update& u) { return u.owner == entry; });
+    dropUpdate(*entry);
+    if (!updating_) sweep();
+}
+
+void Scheduler::dropUpdate(Target& entry) {
+    entry.hasUpdate = false;
+    std::erase_if(pendingUpdates_, [&](const Update& u) { return u.owner == &entry; });
     for (Update& update : updates_) {
-        if (update.owner == entry) update.dead = true;
+        if (update.owner == &entry) update.dead = true;
     }
     dirty_ = true;
-    if (!updating_) sweep();
 }
 
 void Scheduler::unscheduleAll(Ref* target) {
@@ -148,7 +152,11 @@ void Scheduler::unscheduleAll(Ref* target) {
     if (!entry) return;
     entry->pending.clear();
     for (Timer& timer : entry->timers) timer.dead = true;
-    unscheduleUpdate(target);
+    if (entry->hasUpdate) dropUpdate(*entry);
+    // Forget the target at once: it may be destroyed now, and a new object at the same address
+    // must not inherit this entry (or its paused state) before the sweep.
+    byTarget_.erase(target);
+    entry->target = nullptr;
     dirty_ = true;
     if (!updating_) sweep();
 }
@@ -219,7 +227,8 @@ void Scheduler::sweep() {
     }
     std::erase_if(targets_, [this](const std::unique_ptr<Target>& entry) {
         if (!entry->timers.empty() || entry->hasUpdate) return false;
-        byTarget_.erase(entry->target);
+        auto found = byTarget_.find(entry->target);
+        if (found != byTarget_.end() && found->second == entry.get()) byTarget_.erase(found);
         return true;
     });
 }

@@ -76,6 +76,7 @@ private:
     [[nodiscard]] Target* find(const Ref* target) const;
     void addTimer(Target& entry, Timer&& timer);
     void insertByPriority(Update&& update);
+    void dropUpdate(Target& entry);
     void runUpdates(float dt);
     void runTimers(float dt);
     void sweep();

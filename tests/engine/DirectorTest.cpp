@@ -202,6 +202,19 @@ TEST_F(DirectorTest, EndStopsTheFrameLoop) {
     EXPECT_EQ(director().getTotalFrames(), before);
 }
 
+TEST_F(DirectorTest, AStoppedFrameLoopStandsStillUntilStartedAgain) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    director().stopFrameLoop();
+    stepFrames(10);
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_FALSE(director().isFrameLoopRunning());
+    director().startFrameLoop();
+    stepFrames(10);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3f);
+}
+
 TEST_F(DirectorTest, AutoreleasedObjectsGoAtTheEndOfTheFrame) {
     Node* loose = Node::create();
     loose->retain();

@@ -189,5 +189,23 @@ TEST_F(SchedulerTest, RemovingTheNodeFromItsOwnTimerIsSafe) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(SchedulerTest, ANodeMadeByATimerThatDestroyedItsNodeGetsItsOwnTimers) {
+    Node* old = Node::create();
+    scene->addChild(old);
+    stepFrames(1);  // only the scene holds it now
+    int newCalls = 0;
+    old->scheduleOnce(
+        "swap",
+        [&](float) {
+            old->removeFromParent();  // destroys it
+            Node* fresh = Node::create();
+            scene->addChild(fresh);
+            fresh->schedule("tick", [&](float) { ++newCalls; });
+        },
+        0);
+    stepFrames(3);
+    EXPECT_EQ(newCalls, 2);
+}
+
 }  // namespace
 }  // namespace engine
