@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/RecordingAudioBackend.h"
+#include "tests/engine/AudioMusicContract.h"
 #include "tests/engine/ScopedSearchPaths.h"
 
 namespace engine {
@@ -26,16 +27,7 @@ protected:
 };
 
 TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
-    audio.playBackgroundMusic("tone.mp3", true);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.stopBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    engine::testing::expectMusicControlsWork(audio, "tone.mp3");
     const std::vector<AudioCall> expected = {
         {Operation::PlayMusic, "tone.mp3", true},
         {Operation::PauseMusic},

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SdlAudioBackend.h"
+#include "tests/engine/AudioMusicContract.h"
 #include "tests/engine/ScopedSearchPaths.h"
 
 namespace engine {
@@ -30,17 +31,14 @@ protected:
     AudioEngine& audio = AudioEngine::getInstance();
 };
 
-TEST_F(AudioSdlBackendTest, LoopedMusicPlaysUntilPausedOrStopped) {
+TEST_F(AudioSdlBackendTest, MusicPlaysPausesResumesAndStops) {
+    engine::testing::expectMusicControlsWork(audio, "tone.mp3");
+}
+
+TEST_F(AudioSdlBackendTest, LoopedMusicOutlastsItsTrack) {
     audio.playBackgroundMusic("tone.mp3", true);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     std::this_thread::sleep_for(1200ms);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.stopBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
 TEST_F(AudioSdlBackendTest, MusicPlayedOnceFinishes) {
