@@ -41,6 +41,8 @@ def _is_variant(unified):
 
 def load_emoji():
     """All emoji with Noto art and a Chinese name, in the data's own order."""
+    if not ART.is_dir() or not NAMES.is_file():
+        raise SystemExit(f"emoji packages missing under {MODULES}: run `npm ci` in {MODULES.parent} first")
     names = _zh_names()
     rows = json.loads((ART / "emoji.json").read_text(encoding="utf-8"))
     found = []

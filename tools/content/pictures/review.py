@@ -60,6 +60,8 @@ def contact_sheets(resources, out, entries, kinds):
     atlases = Atlases(resources)
     font = ImageFont.truetype(FONT, 13)
     per_page = COLUMNS * ROWS
+    for stale in out.glob("contact_*.png"):
+        stale.unlink()
     for page_no in range((len(entries) + per_page - 1) // per_page):
         page = Image.new("RGB", (COLUMNS * CELL_W, ROWS * CELL_H), PAPER)
         draw = ImageDraw.Draw(page)
