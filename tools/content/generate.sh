@@ -1,0 +1,12 @@
+#!/bin/bash
+# Rebuilds the generated content under Resources/: pictures first, then the world.
+# Needs the npm packages of tools/content (npm ci) and fonts-noto-color-emoji,
+# fonts-wqy-microhei, sox and lame; runs offline after that.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+PY=/usr/bin/python3
+if [ -f tools/content/pictures/generate.py ]; then
+    "$PY" tools/content/pictures/generate.py Resources out
+fi
+"$PY" tools/content/world/main.py Resources
+"$PY" tools/content/check.py Resources

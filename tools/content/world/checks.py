@@ -1,0 +1,165 @@
+"""Checks of the world content: required files, level file, string table, tips,
+picture geometry and sounds. run(resources) returns a list of error texts."""
+
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import audio_info  # noqa: E402
+import keys  # noqa: E402
+import required  # noqa: E402
+
+from PIL import Image  # noqa: E402
+
+MAX_LINE = 256
+MIN_MUSIC_SECONDS = 30.0
+_NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
+_CONVERSION = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?([a-zA-Z%])")
+_LEVEL_TYPES = {"0", "1", "2", "3"}
+
+
+def read_lines(path):
+    """The lines of a game text file up to "End", as the game's reader splits them."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return lines[:lines.index("End")] if "End" in lines else lines
+
+
+def check_files(res):
+    """Every required file exists, opens, and pictures have their listed size."""
+    errors = []
+    for path, size in required.entries():
+        full = os.path.join(res, path)
+        if not os.path.isfile(full):
+            errors.append("missing: %s" % path)
+            continue
+        try:
+            if path.endswith((".png", ".jpg")):
+                with Image.open(full) as im:
+                    im.load()
+                    if size and im.size != size:
+                        errors.append("%s is %dx%d, the layout needs %dx%d" % ((path,) + im.size + size))
+            elif path.endswith(".mp3"):
+                if audio_info.mp3_seconds(full) < MIN_MUSIC_SECONDS:
+                    errors.append("%s plays less than %g s" % (path, MIN_MUSIC_SECONDS))
+            elif path.endswith(".wav"):
+                if audio_info.wav_seconds(full) <= 0.1:
+                    errors.append("%s is too short" % path)
+            else:
+                open(full, encoding="utf-8").read()
+        except Exception as e:  # any unreadable file is one error, not a crash
+            errors.append("unreadable: %s (%s)" % (path, e))
+            continue
+        level = audio_info.rms(full) if path.endswith((".mp3", ".wav")) else None
+        if level is not None and level < 0.01:
+            errors.append("%s is silent (RMS %.4f)" % (path, level))
+    return errors
+
+
+def _chapter_errors(chapter, points):
+    types = [p[2] for p in points]
+    levels = [t for t in types if t != "0"]
+    errors = []
+    if not 12 <= len(levels) <= 20:
+        errors.append("chapter %d has %d levels, not 12 to 20" % (chapter, len(levels)))
+    if not 2 <= levels.count("2") <= 3:
+        errors.append("chapter %d has %d coin levels, not 2 or 3" % (chapter, levels.count("2")))
+    if not levels or levels[-1] != "3" or levels.count("3") != 1:
+        errors.append("chapter %d does not end with its one boss level" % chapter)
+    if types[0] != "0" or any(a != "0" and b != "0" for a, b in zip(types[1:], types[2:])):
+        errors.append("chapter %d has two levels with no bend point between them" % chapter)
+    return errors
+
+
+def check_levels(res, chapters=7):
+    """The level file follows its grammar and every chapter ends with a boss level."""
+    errors, maps = [], []
+    for n, line in enumerate(read_lines(os.path.join(res, "data/level.txt")), 1):
+        tokens = line.split(" ")
+        if len(line) > MAX_LINE:
+            errors.append("level.txt line %d is longer than %d characters" % (n, MAX_LINE))
+        if tokens[0] == "level":
+            maps.append([])
+        elif tokens[0] == "-1" or not maps:
+            continue
+        elif len(tokens) != 3 or not _NUMBER.match(tokens[0]) or not _NUMBER.match(tokens[1]) \
+                or tokens[2] not in _LEVEL_TYPES:
+            errors.append("level.txt line %d is not \"x y type\": %r" % (n, line))
+        elif not (0 <= float(tokens[0]) <= 1024 and 0 <= float(tokens[1]) <= 768):
+            errors.append("level.txt line %d lies outside the 1024 x 768 frame" % n)
+        else:
+            maps[-1].append(tokens)
+    if len(maps) != chapters:
+        errors.append("level.txt has %d chapter maps, not %d" % (len(maps), chapters))
+    for c, points in enumerate(maps, 1):
+        errors += _chapter_errors(c, points) if points else ["chapter %d has no points" % c]
+    return errors
+
+
+def read_plist(path):
+    """The key -> text dictionary of a property list, and its duplicate keys."""
+    root = ET.parse(path).getroot()
+    d = root.find("dict")
+    if root.tag != "plist" or d is None:
+        raise ValueError("no plist dict")
+    table, dupes, children = {}, [], list(d)
+    if len(children) % 2:
+        raise ValueError("a key without its string")
+    for k, v in zip(children[::2], children[1::2]):
+        if k.tag != "key" or v.tag != "string":
+            raise ValueError("key/string pairs expected near %r" % k.text)
+        if k.text in table:
+            dupes.append(k.text)
+        table[k.text] = v.text or ""
+    return table, dupes
+
+
+def conversions(text):
+    """The printf conversions of a text, "%%" left out."""
+    return "".join(c for c in _CONVERSION.findall(text) if c != "%")
+
+
+def check_strings(res):
+    """Every key the game uses is there, non-empty, with exactly its placeholders."""
+    try:
+        table, dupes = read_plist(os.path.join(res, "Zh_CN.xml"))
+    except Exception as e:  # a broken table is reported, the other checks go on
+        return ["Zh_CN.xml does not parse: %s" % e]
+    errors = ["Zh_CN.xml has key %s twice" % k for k in dupes]
+    for key, want in sorted(keys.required_keys().items()):
+        if key not in table:
+            errors.append("Zh_CN.xml lacks key %s" % key)
+        elif not table[key].strip():
+            errors.append("Zh_CN.xml key %s is empty" % key)
+        elif conversions(table[key]) != want:
+            errors.append("Zh_CN.xml key %s has placeholders %r, its use needs %r"
+                          % (key, conversions(table[key]), want))
+        elif key.startswith("task_") and len((table[key].replace("%d", "999")).encode()) > 49:
+            errors.append("Zh_CN.xml key %s is longer than the 49 bytes a task line holds" % key)
+    return errors
+
+
+def check_tips(res, minimum=20):
+    """At least twenty tips, none blank or too long."""
+    tips = read_lines(os.path.join(res, "data/tips.txt"))
+    errors = ["tips.txt line %d is blank" % (n + 1) for n, t in enumerate(tips) if not t.strip()]
+    errors += ["tips.txt line %d is too long" % (n + 1) for n, t in enumerate(tips)
+               if len(t.encode()) > MAX_LINE]
+    if len(tips) < minimum:
+        errors.append("tips.txt has %d tips, fewer than %d" % (len(tips), minimum))
+    return errors
+
+
+def run(res):
+    """All world checks; a check whose file is missing is reported by the file check."""
+    errors = check_files(res)
+    for check, name in ((check_levels, "data/level.txt"), (check_strings, "Zh_CN.xml"),
+                        (check_tips, "data/tips.txt")):
+        if os.path.isfile(os.path.join(res, name)):
+            errors += check(res)
+    return errors

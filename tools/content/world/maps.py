@@ -1,0 +1,89 @@
+"""Chapter map pictures, drawn from the same points as the level file: a road
+along the Catmull-Rom curve through the path, scenery around it."""
+
+import math
+import random
+
+from draw import Canvas, save
+from palette import shade, mix
+from levels import CHAPTERS, FRAME_H, FRAME_W, PATH_ONLY, catmull_rom, chapter_points
+from themes import THEMES
+
+# The map is shown at full width and 0.8 of its height on the 800 x 480 screen,
+# so 800 x 600 pixels put every level point exactly under its marker.
+MAP_W, MAP_H = 800, 600
+ROAD = 30
+
+
+def to_pixels(x, y):
+    """A point of the 1024 x 768 frame (origin bottom left) in map pixels (origin top left)."""
+    return x * MAP_W / FRAME_W, MAP_H - y * MAP_H / FRAME_H
+
+
+def ground(c, theme, rng):
+    """Gradient ground with soft lighter and darker patches."""
+    for y in range(0, MAP_H, 4):
+        col = mix(theme.ground_top, theme.ground_bottom, y / MAP_H)
+        c.rect((0, y, MAP_W, y + 4), 0, col, None)
+    for _ in range(26):
+        x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
+        rx, ry = rng.uniform(40, 120), rng.uniform(20, 60)
+        col = shade(mix(theme.ground_top, theme.ground_bottom, y / MAP_H), rng.choice((0.93, 1.08)))
+        c.ellipse((x - rx, y - ry, x + rx, y + ry), col, None)
+
+
+def road(c, theme, curve, stops):
+    """The road: dark edge, surface, a dotted middle line and a round pad at every stop."""
+    edge, surface = shade(theme.road, 0.6), theme.road
+    c.line(curve, edge, ROAD + 8)
+    c.line(curve, surface, ROAD)
+    light = shade(surface, 1.3)
+    walked = 0.0
+    for a, b in zip(curve, curve[1:]):
+        walked += math.dist(a, b)
+        if walked > 16:
+            walked = 0.0
+            c.circle(b[0], b[1], 2.6, light, None)
+    for x, y in stops:
+        c.circle(x, y, ROAD * 0.75, shade(surface, 0.9), edge, 4)
+
+
+def scenery(c, theme, rng, curve):
+    """Theme pictures scattered on a jittered grid, kept clear of the road."""
+    placed = []
+    kinds = list(theme.scenery.replace("\ufe0f", ""))
+    for gy in range(30, MAP_H, 62):
+        for gx in range(30, MAP_W, 62):
+            x, y = gx + rng.uniform(-18, 18), gy + rng.uniform(-18, 18)
+            size = rng.uniform(34, 54)
+            clear = ROAD / 2 + size / 2 + 8
+            if any(math.dist((x, y), p) < clear for p in curve[::2]):
+                continue
+            if any(math.dist((x, y), (px, py)) < (size + ps) / 2 for px, py, ps in placed):
+                continue
+            placed.append((x, y, size))
+    for x, y, size in sorted(placed, key=lambda p: p[1]):
+        c.ellipse((x - size * 0.4, y + size * 0.32, x + size * 0.4, y + size * 0.5),
+                  shade(theme.ground_bottom, 0.8), None)
+        c.emoji(x, y, rng.choice(kinds), size)
+
+
+def map_picture(chapter):
+    """The map picture of one chapter."""
+    theme = THEMES[chapter]
+    rng = random.Random(2000 + chapter)
+    points = chapter_points(chapter)
+    pixels = [to_pixels(x, y) for x, y, _ in points]
+    curve = catmull_rom(pixels, 12)
+    c = Canvas(MAP_W, MAP_H)
+    ground(c, theme, rng)
+    scenery(c, theme, rng, curve)
+    road(c, theme, curve, [p for p, (_, _, t) in zip(pixels, points) if t != PATH_ONLY])
+    c.emoji(pixels[0][0], pixels[0][1] - 22, "🚩", 34)
+    return c.image()
+
+
+def write(resources):
+    """Writes every chapter's map picture."""
+    for chapter in range(1, CHAPTERS + 1):
+        save(map_picture(chapter), "%s/level/map/%d_iPad_alpha.jpg" % (resources, chapter), 86)
