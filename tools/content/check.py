@@ -1,38 +1,35 @@
 """Content checker: runs the picture checks (when present) and the world checks
-on a resource folder, prints every error and a summary, fails on any error.
+on a resource folder, prints every error, the pictures' figures and a summary,
+and fails on any error.
 
 Usage: /usr/bin/python3 tools/content/check.py Resources"""
 
-import importlib.util
+import importlib
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CHECKS = [("pictures", os.path.join(HERE, "pictures", "checks.py")),
-          ("world", os.path.join(HERE, "world", "checks.py"))]
-
-
-def load(name, path):
-    """Imports one checks module from its file, under its own name."""
-    spec = importlib.util.spec_from_file_location("%s_checks" % name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+GROUPS = ["pictures", "world"]
 
 
 def main(argv):
     if len(argv) != 2 or not os.path.isdir(argv[1]):
         print("usage: check.py RESOURCES_DIR")
         return 2
+    sys.path.insert(0, HERE)
     failed, ran = 0, 0
-    for name, path in CHECKS:
-        if not os.path.isfile(path):
+    for name in GROUPS:
+        if not os.path.isfile(os.path.join(HERE, name, "checks.py")):
             print("%s checks: not present, skipped" % name)
             continue
-        errors = load(name, path).run(argv[1])
+        module = importlib.import_module("%s.checks" % name)
+        errors = module.run(argv[1])
         ran += 1
         for e in errors:
             print("%s: %s" % (name, e))
+        if not errors and hasattr(module, "report"):
+            for line in module.report(argv[1]):
+                print("%s: %s" % (name, line))
         failed += len(errors)
         print("%s checks: %d error(s)" % (name, len(errors)))
     print("content check: %d group(s) run, %d error(s)" % (ran, failed))

@@ -5,8 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 PY=/usr/bin/python3
-if [ -f tools/content/pictures/generate.py ]; then
-    "$PY" tools/content/pictures/generate.py Resources out
-fi
+(cd tools/content && "$PY" -m pictures.generate ../../Resources ../../out)
 "$PY" tools/content/world/main.py Resources
 "$PY" tools/content/check.py Resources

@@ -1,0 +1,1 @@
+"""World content: level maps, texts, interface pictures, characters and sounds."""
