@@ -1,0 +1,125 @@
+"""Tests of the world checks on small fixtures in a temporary folder: the level
+grammar, the string table's keys and placeholders, required files and sizes,
+and the MP3 length reader."""
+
+import os
+import tempfile
+import unittest
+
+from PIL import Image
+
+from . import audio_info, checks, levels, texts, tips
+
+
+class Fixture(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.res = self.tmp.name
+        os.makedirs(os.path.join(self.res, "data"))
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write(self, name, text):
+        with open(os.path.join(self.res, name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+class LevelFileTest(Fixture):
+    def errors_for(self, text):
+        self.write("data/level.txt", text)
+        return checks.check_levels(self.res)
+
+    def test_generated_file_passes(self):
+        self.assertEqual([], self.errors_for(levels.level_file()))
+
+    def test_broken_files(self):
+        good = levels.level_file()
+        last_boss = good.rindex(" 3\n")
+        first_chapter_end = good.index("-1\n")
+        cases = {
+            "boss": good[:last_boss] + " 1\n" + good[last_boss + 3:],
+            "not \"x y type\"": good.replace("level 2\n", "level 2\n12 40\n"),
+            "outside the 1024 x 768": good.replace("level 2\n", "level 2\n2000 40 0\n"),
+            "chapter maps": good[first_chapter_end + 3:],
+            "no bend point": good.replace("level 3\n", "level 3\n0 0 0\n10 10 1\n20 20 1\n"),
+            "coin levels": good.replace(" 2\n", " 1\n"),
+        }
+        for expected, text in cases.items():
+            with self.subTest(expected):
+                errors = self.errors_for(text)
+                self.assertTrue(any(expected in e for e in errors), errors)
+
+    def test_lines_after_end_are_ignored(self):
+        self.assertEqual([], self.errors_for(levels.level_file() + "garbage line\n"))
+
+
+class StringTableTest(Fixture):
+    def errors_for(self, **changes):
+        table = texts.table()
+        for key, value in changes.items():
+            if value is None:
+                del table[key]
+            else:
+                table[key] = value
+        self.write("Zh_CN.xml", texts.plist(table))
+        return checks.check_strings(self.res)
+
+    def test_generated_table_passes(self):
+        self.assertEqual([], self.errors_for())
+
+    def test_faults(self):
+        cases = [
+            ({"task_3": None}, "lacks key task_3"),
+            ({"find_result": "找到%d件"}, "find_result has placeholders 'd'"),
+            ({"task_7": "点对%d次"}, "task_7 has placeholders 'd'"),
+            ({"currentProcess": "第%s关"}, "currentProcess has placeholders 's'"),
+            ({"okBtn": " "}, "okBtn is empty"),
+            ({"task_12": "无尽模式一局里一口气找到超过%d件不同的东西"}, "49 bytes"),
+        ]
+        for change, expected in cases:
+            with self.subTest(expected):
+                errors = self.errors_for(**change)
+                self.assertTrue(any(expected in e for e in errors), errors)
+
+    def test_percent_sign_is_not_a_placeholder(self):
+        self.assertEqual("d", checks.conversions("100%% 完成 %d"))
+
+    def test_unparsable_table_is_one_error(self):
+        self.write("Zh_CN.xml", "<plist><dict><key>a</key></dict>")
+        self.assertEqual(1, len(checks.check_strings(self.res)))
+
+
+class FilesTest(Fixture):
+    def test_missing_wrong_size_and_unreadable_pictures(self):
+        os.makedirs(os.path.join(self.res, "UI"))
+        Image.new("RGBA", (500, 172)).save(os.path.join(self.res, "UI/counter.png"))
+        self.write("UI/wrong.png", "not a picture")
+        errors = checks.check_files(self.res)
+        self.assertIn("UI/counter.png is 500x172, the layout needs 512x172", errors)
+        self.assertTrue(any(e.startswith("unreadable: UI/wrong.png") for e in errors))
+        self.assertIn("missing: boss/15_bw.png", errors)
+
+    def test_tips(self):
+        tips.write(self.res)
+        self.assertEqual([], checks.check_tips(self.res))
+        self.write("data/tips.txt", "一条\n\nEnd\n")
+        self.assertEqual(["tips.txt line 2 is blank", "tips.txt has 2 tips, fewer than 20"],
+                         checks.check_tips(self.res))
+
+
+class Mp3LengthTest(Fixture):
+    def test_frames_are_counted(self):
+        header = bytes([0xFF, 0xFB, 0x90, 0x64])  # MPEG-1 layer III, 128 kbit/s, 44.1 kHz
+        frame = header + bytes(144000 * 128 // 44100 - 4)
+        path = os.path.join(self.res, "a.mp3")
+        with open(path, "wb") as f:
+            f.write(frame * 100)
+        self.assertAlmostEqual(100 * 1152 / 44100, audio_info.mp3_seconds(path), places=6)
+        with open(path, "wb") as f:
+            f.write(b"RIFF" + bytes(1000))
+        self.assertEqual(0.0, audio_info.mp3_seconds(path))
+
+
+if __name__ == "__main__":
+    unittest.main()
