@@ -119,14 +119,14 @@ def laugh():
         t = np.arange(n) / RATE
         f0 = 330 - k * 14 - 60 * t
         phase = np.cumsum(f0) / RATE
-        voice = 2 * (phase % 1.0) - 1
+        voice = (2 * (phase % 1.0) - 1) * np.minimum(1.0, t / 0.012)
         breath = rng.uniform(-1, 1, h + n) * 0.25
         sig = np.concatenate([np.zeros(h), voice]) + breath
         spec = np.fft.rfft(sig)
         f = np.fft.rfftfreq(len(sig), 1 / RATE)
         shape = sum(a * np.exp(-((f - c) / w) ** 2) for c, w, a in ((800, 140, 1.0), (1250, 180, 0.7), (2600, 300, 0.3)))
         sig = np.fft.irfft(spec * shape, len(sig))
-        env = np.concatenate([np.linspace(0, 0.5, h), envelope(n, 0.015, 0.06, 0.5, 0.08)])
+        env = envelope(h + n, 0.05, 0.06, 0.5, 0.1)
         parts += [sig * env, np.zeros(int(0.05 * RATE))]
     out = np.concatenate(parts)
     return out / np.max(np.abs(out)) * 0.8
