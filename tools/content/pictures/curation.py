@@ -99,6 +99,7 @@ EXCLUDED = {
     "rock", "wood", "bricks", "dagger_knife", "crossed_swords", "drop_of_blood", "syringe", "x-ray",
     "face_vomiting", "skull", "skull_and_crossbones", "japanese_ogre", "japanese_goblin",
     "zombie", "vampire", "pill", "hocho", "microbe", "spider_web", "empty_nest", "nest_with_eggs",
+    "anatomical_heart",
 }
 
 # Keyword or name word -> the noun a child says for it. Only words that are
