@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "player/SharedFunctions.h"
+#include "player/UserData.h"
 
 namespace {
 
@@ -54,6 +56,23 @@ StageConfig* StageConfig::getInstance() {
 int StageConfig::computeLevelStage(int chapter, int level) const {
     if (gameMode == ModeVersus) return 9;
     return kStageTable[rowOf(chapter)][columnOf(level)];
+}
+
+int StageConfig::getStageObjNum(int available, int progress) const {
+    if (gameMode == ModeVersus) return std::min(1, available);
+    ObjNumRange range{};
+    if (gameMode == ModeRanked || gameMode == ModeEndless) {
+        if (progress > 52) {
+            range = {9, 15};
+        } else {
+            range.highest = (progress + 3) / 4 + 2;
+            range.lowest = progress > 41 ? 9 : (progress + 3) / 5 + 1;
+        }
+    } else {
+        const UserData* player = UserData::getInstance();
+        range = objNumRangeOf(player->getBigLevel(), player->getSmallLevel());
+    }
+    return std::min(getRandomInt(range.lowest, range.highest), available);
 }
 
 StageConfig::ObjNumRange StageConfig::objNumRangeOf(int chapter, int level) {

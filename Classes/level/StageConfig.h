@@ -33,6 +33,10 @@ public:
 
     // Number of targets a level asks for: 9 in versus, else the stage table's cell.
     [[nodiscard]] int computeLevelStage(int chapter, int level) const;
+    // How many pictures one target asks for, never more than `available` (the pictures of that
+    // kind on the field): 1 in versus; from `progress` in the ranked and endless modes; else
+    // from the tables for the player's current chapter and level.
+    [[nodiscard]] int getStageObjNum(int available, int progress) const;
     // Lowest and highest number of pictures per target of a campaign level, from the tables.
     struct ObjNumRange {
         int lowest;

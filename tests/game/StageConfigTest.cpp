@@ -4,6 +4,7 @@
 
 #include "NextRandom.h"
 #include "engine/core/Log.h"
+#include "player/UserData.h"
 
 class StageConfigTest : public ::testing::Test {
 protected:
@@ -54,6 +55,64 @@ TEST_F(StageConfigTest, PicturesPerTargetComeFromTheRangeTable) {
         EXPECT_EQ(range.lowest, c.lowest) << c.chapter << "/" << c.level;
         EXPECT_EQ(range.highest, c.highest) << c.chapter << "/" << c.level;
     }
+}
+
+// The lowest and highest values getStageObjNum can give: the draws r = 0 and r = span - 1.
+StageConfig::ObjNumRange drawnRange(const StageConfig* stage, int progress) {
+    setNextRandomValue(0);
+    const int lowest = stage->getStageObjNum(100, progress);
+    int highest = lowest;
+    for (long r = 1; r < 40; ++r) {
+        setNextRandomValue(r);
+        const int value = stage->getStageObjNum(100, progress);
+        if (value == lowest) break;
+        highest = value;
+    }
+    return {lowest, highest};
+}
+
+TEST_F(StageConfigTest, EndlessAndRankedPicturesPerTargetGrowWithProgress) {
+    struct Case {
+        int progress, lowest, highest;
+    };
+    const Case cases[] = {{0, 1, 2},   {1, 1, 3},   {7, 3, 4},   {40, 9, 12}, {41, 9, 13},
+                          {42, 9, 13}, {52, 9, 15}, {53, 9, 15}, {500, 9, 15}};
+    for (GameMode mode : {ModeEndless, ModeRanked}) {
+        stage->gameMode = mode;
+        for (const Case& c : cases) {
+            const StageConfig::ObjNumRange range = drawnRange(stage, c.progress);
+            EXPECT_EQ(range.lowest, c.lowest) << "mode " << mode << " progress " << c.progress;
+            EXPECT_EQ(range.highest, c.highest) << "mode " << mode << " progress " << c.progress;
+        }
+    }
+}
+
+TEST_F(StageConfigTest, CampaignPicturesPerTargetFollowThePlayersLevel) {
+    UserData* player = UserData::getInstance();
+    const int chapter = player->getBigLevel(), level = player->getSmallLevel();
+    player->setBigLevel(7);
+    player->setSmallLevel(28);
+    for (GameMode mode : {ModeNormal, ModeCoinBonus}) {
+        stage->gameMode = mode;
+        const StageConfig::ObjNumRange range = drawnRange(stage, 60);
+        EXPECT_EQ(range.lowest, 6) << mode;
+        EXPECT_EQ(range.highest, 9) << mode;
+    }
+    player->setBigLevel(chapter);
+    player->setSmallLevel(level);
+}
+
+TEST_F(StageConfigTest, PicturesPerTargetNeverExceedWhatIsOnTheField) {
+    stage->gameMode = ModeEndless;
+    setNextRandomValue(6);
+    EXPECT_EQ(stage->getStageObjNum(4, 60), 4) << "draw 15 capped at 4";
+    stage->gameMode = ModeVersus;
+    srand48(9);
+    const long next = lrand48();
+    srand48(9);
+    EXPECT_EQ(stage->getStageObjNum(5, 60), 1);
+    EXPECT_EQ(stage->getStageObjNum(0, 60), 0);
+    EXPECT_EQ(lrand48(), next) << "versus draws nothing";
 }
 
 TEST_F(StageConfigTest, ChaptersOutsideTheTablesStayInsideThem) {
