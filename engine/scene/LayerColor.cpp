@@ -1,6 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/render/RenderQueue.h"
+#include "engine/render/QuadBuilder.h"
 
 namespace engine {
 

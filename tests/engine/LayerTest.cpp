@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "TouchTestScene.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "tests/engine/TouchInput.h"
 
 namespace engine {
 namespace {
+
+using namespace testing_support;
 
 // Records what reaches it, in either touch mode.
 class ProbeLayer : public Layer {
@@ -36,7 +38,7 @@ private:
     std::string name_;
 };
 
-using LayerTest = TouchTestScene;
+using LayerTest = TouchFixture;
 
 TEST_F(LayerTest, NewLayerIsAsLargeAsTheWindowAndPositionedByItsBottomLeftCorner) {
     Layer* layer = Layer::create();
@@ -105,7 +107,7 @@ TEST_F(LayerTest, ColourLayerDrawsOneUntexturedQuadOverItsSize) {
     LayerColor* shade = LayerColor::create({39, 36, 21, 200}, 300, 100);
     shade->setPosition(20, 10);
     scene->addChild(shade);
-    Director::getInstance().stepFrame();
+    stepFrames(1);
     const auto& quads = Director::getInstance().getRenderQueue().quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].bottomLeft.position, Vec2(20, 10));

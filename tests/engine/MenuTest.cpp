@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "TouchTestScene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "tests/engine/TouchInput.h"
 
 namespace engine {
 namespace {
+
+using namespace testing_support;
 
 // A plain node of the given size standing in for a picture.
 Node* picture(float width, float height, float scale = 1) {
@@ -19,7 +21,7 @@ Node* picture(float width, float height, float scale = 1) {
     return node;
 }
 
-class MenuTest : public TouchTestScene {
+class MenuTest : public TouchFixture {
 protected:
     // An item of 100 x 40 that counts its activations.
     MenuItem* countingItem(int tag) {
@@ -163,9 +165,9 @@ TEST_F(MenuTest, ItemMayRemoveItsMenuWhileActivating) {
     item->setContentSize({100, 40});
     menu = Menu::createWithItems({item});
     scene->addChild(menu);
-    Director::getInstance().stepFrame();
+    stepFrames(1);
     tap({400, 240});
-    Director::getInstance().stepFrame();
+    stepFrames(1);
     tap({400, 240});
     EXPECT_EQ(activated, std::vector<int>{1});
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "TouchTestScene.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/engine/TouchInput.h"
 
 namespace engine {
 namespace {
+
+using namespace testing_support;
 
 class CountingDelegate : public ScrollViewDelegate {
 public:
@@ -15,10 +17,10 @@ public:
 };
 
 // A vertical 100 x 100 window at (200, 100) onto content 100 x 1000 tall.
-class ScrollViewTest : public TouchTestScene {
+class ScrollViewTest : public TouchFixture {
 protected:
     void SetUp() override {
-        TouchTestScene::SetUp();
+        TouchFixture::SetUp();
         view = ScrollView::create({100, 100});
         view->setPosition(200, 100);
         view->setDirection(ScrollDirection::Vertical);
@@ -64,10 +66,10 @@ TEST_F(ScrollViewTest, ReleasedDragGlidesOnSlowsDownAndStops) {
     EXPECT_FALSE(view->isDragging());
     const float released = view->getContentOffset().y;
     EXPECT_EQ(released, -20);
-    stepSeconds(0.1f);
+    stepFrames(6);
     const float gliding = view->getContentOffset().y;
     EXPECT_LT(gliding, released);
-    stepSeconds(3);
+    stepFrames(180);
     EXPECT_FALSE(view->isMoving());
     const float stopped = view->getContentOffset().y;
     EXPECT_LT(stopped, gliding);
@@ -79,7 +81,7 @@ TEST_F(ScrollViewTest, ContentPulledPastAnEndFollowsAtHalfSpeedAndSpringsBack) {
     drag({0, 20}, 3);
     // The first move starts at the end and counts fully; the two past it count half.
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 40));
-    stepSeconds(1);
+    stepFrames(60);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
     EXPECT_FALSE(view->isMoving());
 }
@@ -95,10 +97,10 @@ TEST_F(ScrollViewTest, ViewThatDoesNotBounceStopsAtItsEnds) {
 TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterAnEasing) {
     view->setContentOffset({0, -300}, true);
     EXPECT_TRUE(view->isMoving());
-    stepSeconds(0.05f);
+    stepFrames(3);
     EXPECT_LT(view->getContentOffset().y, 0);
     EXPECT_GT(view->getContentOffset().y, -300);
-    stepSeconds(0.15f);
+    stepFrames(9);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
 }
 
@@ -114,7 +116,7 @@ TEST_F(ScrollViewTest, TouchesOutsideTheWindowOrOnAHiddenViewAreNotClaimed) {
 TEST_F(ScrollViewTest, ContentIsDrawnClippedToTheWindow) {
     view->getContainer()->addChild(LayerColor::create({255, 0, 0, 255}, 100, 1000));
     scene->addChild(LayerColor::create({0, 0, 255, 255}, 10, 10));
-    Director::getInstance().stepFrame();
+    stepFrames(1);
     const auto& batches = Director::getInstance().getRenderQueue().batches();
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_TRUE(batches[0].clipped);

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "TouchTestScene.h"
 #include "engine/ui/TableView.h"
+#include "tests/engine/TouchInput.h"
 
 namespace engine {
 namespace {
+
+using namespace testing_support;
 
 // A cell that remembers which row its data source last filled it for.
 class RowCell : public TableViewCell {
@@ -55,10 +57,10 @@ private:
 };
 
 // A top-down table with a 100 x 120 window at (200, 100): the window's top edge is at y 220.
-class TableViewTest : public TouchTestScene {
+class TableViewTest : public TouchFixture {
 protected:
     void SetUp() override {
-        TouchTestScene::SetUp();
+        TouchFixture::SetUp();
         table = TableView::create(&rows, {100, 120});
         table->setDirection(ScrollDirection::Vertical);
         table->setPosition(200, 100);
@@ -191,7 +193,7 @@ TEST_F(TableViewTest, DelegateMayReloadTheTableFromATap) {
     table->setDelegate(&reloader);
     table->reloadData();
     tap({250, 200});
-    Director::getInstance().stepFrame();
+    stepFrames(1);
     EXPECT_EQ(reloader.taps, 1);
     EXPECT_EQ(rowsInSight(), (std::vector<std::size_t>{0, 1, 2}));
 }

@@ -1,0 +1,128 @@
+#include "engine/ui/TextField.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+std::size_t countCharacters(const std::string& text) {
+    std::size_t count = 0;
+    for (char byte : text) count += isContinuationByte(byte) ? 0 : 1;
+    return count;
+}
+
+// `text` cut after `characters` whole UTF-8 characters.
+std::string firstCharacters(const std::string& text, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        if (!isContinuationByte(text[end]) && seen++ == characters) break;
+    }
+    return text.substr(0, end);
+}
+
+TextInput& textInput() {
+    return Director::getInstance().getTextInput();
+}
+
+}  // namespace
+
+TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
+                             float fontSize, Size dimensions) {
+    const bool boxed = dimensions.width > 0 && dimensions.height > 0;
+    Label* label = boxed ? Label::create(placeholder, fontName, fontSize, dimensions,
+                                         TextHAlignment::Left, TextVAlignment::Center)
+                         : Label::create(placeholder, fontName, fontSize);
+    if (!label) {
+        Log::write("TextField: cannot use font \"%s\"", fontName.c_str());
+        return nullptr;
+    }
+    auto* field = new TextField();
+    field->setAnchorPoint({0.5f, 0.5f});
+    field->label_ = label;
+    field->placeholder_ = placeholder;
+    field->sizedByBox_ = boxed;
+    label->setAnchorPoint({0, 0});
+    label->setPosition(0, 0);
+    field->addChild(label);
+    field->showText();
+    field->autorelease();
+    return field;
+}
+
+TextField::~TextField() {
+    if (isAttached()) textInput().detach(this);
+}
+
+void TextField::setString(const std::string& text) {
+    text_ = maxLength_ > 0 ? firstCharacters(text, maxLength_) : text;
+    showText();
+}
+
+void TextField::setPlaceholder(const std::string& placeholder) {
+    placeholder_ = placeholder;
+    showText();
+}
+
+void TextField::setMaxLength(std::size_t characters) {
+    maxLength_ = characters;
+    setString(text_);
+}
+
+void TextField::setColor(const Color3B& color) {
+    Node::setColor(color);
+    label_->setColor(color);
+}
+
+void TextField::attachWithKeyboard() {
+    textInput().attach(this);
+}
+
+void TextField::detachFromKeyboard() {
+    textInput().detach(this);
+}
+
+bool TextField::isAttached() const {
+    return textInput().receiver() == this;
+}
+
+void TextField::insertText(const std::string& text) {
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    std::string typed = text.substr(0, lineEnd);
+    if (maxLength_ > 0) {
+        const std::size_t room = maxLength_ - std::min(maxLength_, countCharacters(text_));
+        typed = firstCharacters(typed, room);
+    }
+    if (!typed.empty()) {
+        text_ += typed;
+        showText();
+    }
+    if (lineEnd != std::string::npos) detachFromKeyboard();
+}
+
+void TextField::deleteBackward() {
+    if (text_.empty()) return;
+    std::size_t cut = text_.size() - 1;
+    while (cut > 0 && isContinuationByte(text_[cut])) --cut;
+    text_.erase(cut);
+    showText();
+}
+
+void TextField::onExit() {
+    detachFromKeyboard();
+    Node::onExit();
+}
+
+void TextField::showText() {
+    const bool empty = text_.empty();
+    label_->setString(empty ? placeholder_ : text_);
+    label_->setOpacity(empty ? kPlaceholderOpacity : 255);
+    if (!sizedByBox_ || getContentSize() == Size()) setContentSize(label_->getContentSize());
+}
+
+}  // namespace engine

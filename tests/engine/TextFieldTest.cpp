@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/ui/TextField.h"
+#include "tests/engine/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using namespace testing_support;
+
+class TextFieldTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        input().setKeyboardListener([this](bool shown) { keyboard.push_back(shown); });
+        field = TextField::create("<name>", "Arial", 34, {200, 50});
+        ASSERT_NE(field, nullptr);
+        scene->addChild(field);
+    }
+    void TearDown() override {
+        input().setKeyboardListener({});
+        SceneTest::TearDown();
+    }
+    static TextInput& input() { return Director::getInstance().getTextInput(); }
+
+    TextField* field = nullptr;
+    std::vector<bool> keyboard;
+};
+
+TEST_F(TextFieldTest, EmptyFieldShowsItsPlaceholderDimmedInItsBox) {
+    EXPECT_EQ(field->getString(), "");
+    EXPECT_EQ(field->getLabel()->getString(), "<name>");
+    EXPECT_EQ(field->getLabel()->getOpacity(), TextField::kPlaceholderOpacity);
+    EXPECT_EQ(field->getContentSize(), Size(200, 50));
+    EXPECT_EQ(field->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(TextFieldTest, TypingReachesTheFieldOnlyWhileTheKeyboardIsAttached) {
+    input().insertText("lost");
+    field->attachWithKeyboard();
+    EXPECT_TRUE(field->isAttached());
+    input().insertText("小明");
+    input().insertText("ab");
+    input().deleteBackward();
+    EXPECT_EQ(field->getString(), "小明a");
+    EXPECT_EQ(field->getLabel()->getString(), "小明a");
+    EXPECT_EQ(field->getLabel()->getOpacity(), 255);
+    input().deleteBackward();
+    input().deleteBackward();
+    EXPECT_EQ(field->getString(), "小");
+    field->detachFromKeyboard();
+    input().insertText("z");
+    EXPECT_EQ(field->getString(), "小");
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(TextFieldTest, EnterEndsTheLineAndClosesTheKeyboard) {
+    field->attachWithKeyboard();
+    input().insertText("Ann\nignored");
+    EXPECT_EQ(field->getString(), "Ann");
+    EXPECT_FALSE(field->isAttached());
+}
+
+TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
+    field->setMaxLength(3);
+    field->attachWithKeyboard();
+    input().insertText("名字很长");
+    EXPECT_EQ(field->getString(), "名字很");
+    field->setString("abcdef");
+    EXPECT_EQ(field->getString(), "abc");
+}
+
+TEST_F(TextFieldTest, FieldLeavingTheSceneGivesTheKeyboardBack) {
+    field->attachWithKeyboard();
+    field->removeFromParent();
+    EXPECT_FALSE(input().isKeyboardShown());
+    EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(TextFieldTest, FieldWithABrokenFontIsNotMade) {
+    FontRegistry::getInstance().registerFont("Broken", dataFile("corrupt.ttf"));
+    EXPECT_EQ(TextField::create("x", "Broken", 20), nullptr);
+    EXPECT_TRUE(Log::contains("TextField: cannot use font \"Broken\""));
+    FontRegistry::getInstance().reset();
+}
+
+}  // namespace
+}  // namespace engine
