@@ -108,6 +108,9 @@ void Director::applySceneChange() {
     RefPtr<Scene> previous = running_;
     running_ = stack_.back();
     if (auto* transition = dynamic_cast<TransitionFade*>(running_.get())) {
+        // No taps reach either scene while they change places.
+        touchDispatcher_.cancelAllTouches();
+        touchDispatcher_.setEnabled(false);
         transition->begin(previous, previous && !onStack(previous));
         transition->onEnter();
         return;
@@ -128,6 +131,7 @@ void Director::finishTransition(TransitionFade* transition) {
     if (running_ == transition) running_ = in;
     transition->onExit();
     transition->cleanup();
+    touchDispatcher_.setEnabled(true);
     in->onEnterTransitionDidFinish();
 }
 

@@ -24,7 +24,8 @@ class TransitionFade;
 //
 // Scene changes (run, replace, push, pop) change the stack at once, and the scene on top
 // becomes the running scene at the next frame: the old one gets `onExit` (and `cleanup` unless
-// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`.
+// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`. While a
+// transition plays, touches are cancelled and not dispatched.
 class Director {
 public:
     // The one director.

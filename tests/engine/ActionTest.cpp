@@ -132,6 +132,38 @@ TEST_F(ActionTest, RepeatAndRepeatForever) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionTest, NestedSpawnAndSequenceKeepTheirTimes) {
+    // Fade out and spin while shrinking; swap halfway; then fade in and grow back at once.
+    int swappedAtFrame = 0;
+    int frame = 0;
+    node->setScale(1);
+    node->runAction(Spawn::create(
+        FadeOut::create(0.6f), RotateBy::create(0.6f, 360),
+        Sequence::create(ScaleTo::create(0.6f, 0.1f),
+                         CallFunc::create([&] { swappedAtFrame = frame; }),
+                         Spawn::create(FadeIn::create(0.6f), ScaleTo::create(0.01f, 1.0f)))));
+    for (frame = 1; frame <= 36; ++frame) director().stepFrame();
+    EXPECT_EQ(swappedAtFrame, 36);
+    EXPECT_NEAR(node->getRotation(), 360, 1e-2f);
+    EXPECT_NEAR(node->getScale(), 0.1f, 1e-3f);
+    stepFrames(1);
+    EXPECT_NEAR(node->getScale(), 1.0f, 1e-3f);  // the 0.01 s scale is over within a frame
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    stepFrames(35);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, InstantsRepeatedAndSpawnedRunInOneFrame) {
+    int calls = 0;
+    node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 4));
+    node->runAction(Spawn::create(Hide::create(), CallFunc::create([&] { ++calls; })));
+    stepFrames(1);
+    EXPECT_EQ(calls, 5);
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, ReverseOfRelativeActionsUndoesThem) {
     node->setPosition(50, 50);
     node->setScale(1);

@@ -114,8 +114,10 @@ TEST_F(DirectorTest, FadeSwapsScenesHalfwayAndFinishesAfterItsDuration) {
     EXPECT_EQ(journal, (std::vector<std::string>{"old.exit", "old.cleanup", "new.enter"}));
     stepFrames(29);
     EXPECT_NE(director().getRunningScene(), next);
+    EXPECT_FALSE(director().getTouchDispatcher().isEnabled());
     stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_TRUE(director().getTouchDispatcher().isEnabled());
     EXPECT_EQ(journal.back(), "new.entered");
     EXPECT_EQ(director().getSceneCount(), 1u);
 }
