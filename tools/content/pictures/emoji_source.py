@@ -20,7 +20,6 @@ class Emoji:
 
     short_name: str
     short_names: list
-    unified: str
     subgroup: str
     image: Path
     label: str
@@ -56,7 +55,6 @@ def load_emoji():
             Emoji(
                 short_name=row["short_name"],
                 short_names=row["short_names"],
-                unified=row["unified"],
                 subgroup=row["subcategory"],
                 image=ART / "img" / "google" / "64" / row["image"],
                 label=zh["label"],

@@ -23,7 +23,6 @@ class Picture:
     """One ordinary picture before packing: its art, kinds and rotation."""
 
     name: str
-    emoji: object
     art: object
     sure: list
     unsure: list
@@ -94,7 +93,7 @@ def choose_pictures(emoji_list, load_art):
         # read, so one-character kinds are given only as sure kinds.
         unsure = [k for k in _unique(keyword_nouns, skip=sure) if len(k) > 1]
         art = load_art(emoji)
-        pictures.append(Picture(name, emoji, art, sure, unsure, _rotation(subgroup, art)))
+        pictures.append(Picture(name, art, sure, unsure, _rotation(subgroup, art)))
     return _share_kinds(pictures)
 
 
