@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import audio_info  # noqa: E402
 import keys  # noqa: E402
 import required  # noqa: E402
+import text_fit  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -141,7 +142,7 @@ def check_strings(res):
                           % (key, conversions(table[key]), want))
         elif key.startswith("task_") and len((table[key].replace("%d", "999")).encode()) > 49:
             errors.append("Zh_CN.xml key %s is longer than the 49 bytes a task line holds" % key)
-    return errors
+    return errors + text_fit.errors(table)
 
 
 def check_tips(res, minimum=20):

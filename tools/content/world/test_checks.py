@@ -76,6 +76,7 @@ class StringTableTest(Fixture):
             ({"currentProcess": "第%s关"}, "currentProcess has placeholders 's'"),
             ({"okBtn": " "}, "okBtn is empty"),
             ({"task_12": "无尽模式一局里一口气找到超过%d件不同的东西"}, "49 bytes"),
+            ({"skill_desc_1": "每级开局多8秒（无尽模式除外）"}, "skill_desc_1 needs 2 lines"),
         ]
         for change, expected in cases:
             with self.subTest(expected):
