@@ -28,8 +28,8 @@ def results(win):
     def draw(c, w, h):
         panel(c, (10, 40, w - 10, h - 10), CREAM, 36, 5)
         if win:
-            c.rect((30, 170, w - 30, 300), 20, DARK, shade(DARK, 0.6), 3)
-            c.rect((40, 310, w - 40, h - 30), 18, SAND, None)
+            c.rect((30, 160, w - 30, 272), 20, DARK, shade(DARK, 0.6), 3)
+            c.rect((40, 278, w - 40, h - 30), 18, SAND, None)
             ribbon(c, w / 2, 62, 260, "过关啦！", (120, 190, 70))
         else:
             c.rect((30, 48, w - 30, 132), 20, DARK, shade(DARK, 0.6), 3)
