@@ -83,6 +83,13 @@ MOVED = {
     "candle": "household", "izakaya_lantern": "event", "diya_lamp": "event", "flashlight": "tool",
 }
 
+# Pictures with a face or a figure in groups that may turn freely: kept upright.
+UPRIGHT = {
+    "snowman", "snowman_without_snow", "sun_with_face", "full_moon_with_face", "new_moon_with_face",
+    "first_quarter_moon_with_face", "last_quarter_moon_with_face", "wind_blowing_face", "rainbow",
+    "teddy_bear", "nesting_dolls", "potted_plant",
+}
+
 # Subgroups whose pictures a child names by the thing shown rather than by
 # the group: there the first keyword noun is a sure kind when the name has none.
 KEYWORD_NAMED = {"sky & weather", "clothing", "book-paper", "medical", "body-parts", "light & video", "computer"}

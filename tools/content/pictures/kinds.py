@@ -5,7 +5,7 @@ import re
 from collections import Counter
 from dataclasses import dataclass
 
-from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, MOVED, NOUNS, SUBGROUPS
+from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, MOVED, NOUNS, SUBGROUPS, UPRIGHT
 
 # A kind shared by fewer catalogue pictures than this is dropped: a field
 # would hardly ever hold enough of it to make a target worth asking.
@@ -64,7 +64,9 @@ def _unique(items, skip=()):
     return out
 
 
-def _rotation(subgroup, art):
+def _rotation(emoji, subgroup, art):
+    if emoji.short_name in UPRIGHT:
+        return 2
     width, height = art.size
     long = max(width, height) >= LONG_RATIO * min(width, height)
     return 1 if long and subgroup in LONG_TURNS else SUBGROUPS[subgroup][1]
@@ -93,7 +95,7 @@ def choose_pictures(emoji_list, load_art):
         # read, so one-character kinds are given only as sure kinds.
         unsure = [k for k in _unique(keyword_nouns, skip=sure) if len(k) > 1]
         art = load_art(emoji)
-        pictures.append(Picture(name, art, sure, unsure, _rotation(subgroup, art)))
+        pictures.append(Picture(name, art, sure, unsure, _rotation(emoji, subgroup, art)))
     return _share_kinds(pictures)
 
 

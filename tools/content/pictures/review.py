@@ -18,6 +18,8 @@ PAPER = (255, 244, 226)
 INK = (92, 56, 32)
 FIELD_BG = (250, 226, 190)
 PREVIEW_SEED = 3
+SCREEN_HEIGHT = 480
+LIFT = SCREEN_HEIGHT * 0.025  # the game raises the field by 2.5% of the screen height
 
 
 class Atlases:
@@ -82,7 +84,7 @@ def _render(field, atlases, height):
         art = atlases.frame(p.entry)
         art = art.resize((max(1, int(art.width * SCALE)), max(1, int(art.height * SCALE))), Image.LANCZOS)
         art = art.rotate(-p.angle, Image.BICUBIC, expand=True)
-        cx, cy = p.cx, height - (MARGIN + p.cy)
+        cx, cy = p.cx, height - (LIFT + MARGIN + p.cy)
         image.paste(art, (int(cx - art.width / 2), int(cy - art.height / 2)), art)
     return image
 
@@ -91,9 +93,10 @@ def field_previews(resources, out, entries, kinds):
     """A crowded field as one 800 x 480 screen (shown at twice the size) and whole."""
     field = Field.from_catalogue(entries, kinds, random.Random(PREVIEW_SEED))
     field.fill()
-    whole = _render(field, Atlases(resources), 480)
+    whole = _render(field, Atlases(resources), SCREEN_HEIGHT)
     whole.save(out / "field_whole.png")
-    whole.crop((0, 0, 800, 480)).resize((1600, 960), Image.LANCZOS).save(out / "field_screen.png")
+    screen = whole.crop((0, 0, 800, SCREEN_HEIGHT))
+    screen.resize((1600, 2 * SCREEN_HEIGHT), Image.LANCZOS).save(out / "field_screen.png")
     return len(field.placed)
 
 
