@@ -21,7 +21,8 @@ struct TouchPoint {
 // order, one touch at a time; a handler that claims a touch alone hears its moves, end and
 // cancel, and when it swallows, nobody after it hears that touch at all. Standard handlers then
 // get the touches that are left, all of one event together. Handlers may be added or removed
-// from inside their callbacks.
+// from inside their callbacks. A handler that is a `Ref` is retained while registered; any other
+// handler must unregister before it is destroyed.
 class TouchDispatcher {
 public:
     // Registers a multi-touch handler.

@@ -35,24 +35,15 @@ void Layer::setTouchEnabled(bool enabled) {
 }
 
 void Layer::setTouchMode(TouchMode mode) {
-    if (mode == touchMode_) return;
-    unregisterTouch();
-    touchMode_ = mode;
-    reregisterTouch();
+    changeRegistration(touchMode_, mode);
 }
 
 void Layer::setTouchPriority(int priority) {
-    if (priority == touchPriority_) return;
-    unregisterTouch();
-    touchPriority_ = priority;
-    reregisterTouch();
+    changeRegistration(touchPriority_, priority);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
-    if (swallows == swallowsTouches_) return;
-    unregisterTouch();
-    swallowsTouches_ = swallows;
-    reregisterTouch();
+    changeRegistration(swallowsTouches_, swallows);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
@@ -98,7 +89,11 @@ void Layer::unregisterTouch() {
     touches.removeStandardHandler(this);
 }
 
-void Layer::reregisterTouch() {
+template <typename Setting>
+void Layer::changeRegistration(Setting& setting, Setting value) {
+    if (setting == value) return;
+    unregisterTouch();
+    setting = value;
     if (touchEnabled_ && isRunning()) registerTouch();
 }
 

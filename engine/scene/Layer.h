@@ -52,7 +52,9 @@ protected:
 private:
     void registerTouch();
     void unregisterTouch();
-    void reregisterTouch();
+    // Changes one registration setting, registering again with it when registered.
+    template <typename Setting>
+    void changeRegistration(Setting& setting, Setting value);
 
     bool touchEnabled_ = false;
     TouchMode touchMode_ = TouchMode::Standard;

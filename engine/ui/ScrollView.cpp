@@ -34,6 +34,8 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
     addChild(container_);
     setViewSize(viewSize);
     setTouchMode(TouchMode::Targeted);
+    // Lists take touches at the priority of menus, below any modal card.
+    setTouchPriority(TouchPriority::Menu);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     return true;

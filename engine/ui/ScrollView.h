@@ -24,7 +24,8 @@ public:
 // A window of `viewSize` onto a larger container node that the player drags. Only what lies
 // inside the window is drawn. On release the content glides on and slows down; content pulled
 // past its ends springs back when the view is bounceable. The container's position is the
-// content offset: (0, 0) puts the container's bottom-left corner at the view's.
+// content offset: (0, 0) puts the container's bottom-left corner at the view's. It takes one
+// or two fingers at `TouchPriority::Menu` and swallows them.
 class ScrollView : public Layer {
 public:
     // A new autoreleased view; a container node is made when none is given.

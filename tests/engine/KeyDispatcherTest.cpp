@@ -27,9 +27,13 @@ private:
     Journal& journal_;
 };
 
-TEST(KeyDispatcher, BackAndMenuKeysReachEveryHandlerLatestFirst) {
+class KeyDispatcherTest : public ::testing::Test {
+protected:
     KeyDispatcher keys;
     Journal journal;
+};
+
+TEST_F(KeyDispatcherTest, BackAndMenuKeysReachEveryHandlerLatestFirst) {
     KeyRecorder shop("shop", journal), dialog("dialog", journal);
     keys.addHandler(&shop);
     keys.addHandler(&dialog);
@@ -39,9 +43,7 @@ TEST(KeyDispatcher, BackAndMenuKeysReachEveryHandlerLatestFirst) {
     EXPECT_EQ(journal, (Journal{"dialog back", "shop back", "dialog menu", "shop menu"}));
 }
 
-TEST(KeyDispatcher, DialogClosingOnBackLeavesTheScreenBelowItsKey) {
-    KeyDispatcher keys;
-    Journal journal;
+TEST_F(KeyDispatcherTest, DialogClosingOnBackLeavesTheScreenBelowItsKey) {
     KeyRecorder shop("shop", journal), dialog("dialog", journal);
     dialog.onBack = [&] { keys.removeHandler(&dialog); };
     keys.addHandler(&shop);
@@ -52,9 +54,7 @@ TEST(KeyDispatcher, DialogClosingOnBackLeavesTheScreenBelowItsKey) {
     EXPECT_FALSE(keys.hasHandler(&dialog));
 }
 
-TEST(KeyDispatcher, HandlerRemovingTheNextOneSkipsIt) {
-    KeyDispatcher keys;
-    Journal journal;
+TEST_F(KeyDispatcherTest, HandlerRemovingTheNextOneSkipsIt) {
     KeyRecorder first("first", journal), second("second", journal);
     keys.addHandler(&second);
     keys.addHandler(&first);

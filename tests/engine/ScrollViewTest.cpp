@@ -105,6 +105,8 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterAnEasing) {
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheWindowOrOnAHiddenViewAreNotClaimed) {
+    EXPECT_EQ(view->getTouchPriority(), TouchPriority::Menu);
+    EXPECT_TRUE(view->isSwallowsTouches());
     press({250, 250});
     EXPECT_EQ(view->getTouchCount(), 0u);
     release({250, 250});
