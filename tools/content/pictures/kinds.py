@@ -9,7 +9,7 @@ from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, MOVED, NO
 
 # A kind shared by fewer catalogue pictures than this is dropped: a field
 # would hardly ever hold enough of it to make a target worth asking.
-MIN_PICTURES_PER_KIND = 9
+MIN_PICTURES_PER_KIND = 10
 
 # Most kinds one picture lists, so that a line stays short and readable.
 MAX_KINDS = 6
