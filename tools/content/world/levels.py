@@ -30,15 +30,18 @@ def catmull_rom(points, steps=16):
     return out
 
 
-def _route(rng, rows):
-    """A serpentine guide line across the frame: rows alternate direction, top to bottom."""
-    top, bottom = 690, 90
+def _route(rng, rows, flip_x, flip_y):
+    """A serpentine guide line across the frame: rows alternate direction; the start
+    corner depends on the flips, so the chapters' roads differ."""
+    top, bottom = 665, 100
     guide = []
     for r in range(rows):
         y = top - (top - bottom) * r / (rows - 1)
         xs = (110, 920) if r % 2 == 0 else (920, 110)
-        wob = rng.uniform(-30, 30)
-        guide += [(xs[0], y + wob), ((xs[0] + xs[1]) / 2, y - wob), (xs[1], y + wob * 0.5)]
+        wob = rng.uniform(-40, 40)
+        guide += [(xs[0], y + wob), ((xs[0] * 2 + xs[1]) / 3, y - wob), ((xs[0] + xs[1] * 2) / 3, y + wob),
+                  (xs[1], y - wob * 0.5)]
+    guide = [(FRAME_W - x if flip_x else x, FRAME_H - y if flip_y else y) for x, y in guide]
     return catmull_rom(guide, 24)
 
 
@@ -64,7 +67,7 @@ def chapter_points(chapter):
     """The map points (x, y, type) of a chapter, in path order."""
     rng = random.Random(1000 + chapter)
     levels = LEVELS[chapter - 1]
-    curve = _route(rng, 3 if levels < 16 else 4)
+    curve = _route(rng, 3 if levels < 16 else 4, chapter % 2 == 0, chapter in (3, 6))
     total = sum(math.dist(curve[i], curve[i + 1]) for i in range(len(curve) - 1))
     # One level every `step` along the route, each preceded by a bend point.
     step = total / levels

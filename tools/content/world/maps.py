@@ -5,7 +5,7 @@ import math
 import random
 
 from draw import Canvas, save
-from palette import shade, mix
+from palette import GOLD, mix, shade
 from levels import CHAPTERS, FRAME_H, FRAME_W, PATH_ONLY, catmull_rom, chapter_points
 from themes import THEMES
 
@@ -32,8 +32,9 @@ def ground(c, theme, rng):
         c.ellipse((x - rx, y - ry, x + rx, y + ry), col, None)
 
 
-def road(c, theme, curve, stops):
-    """The road: dark edge, surface, a dotted middle line and a round pad at every stop."""
+def road(c, theme, curve, stops, goal):
+    """The road: dark edge, surface, a dotted middle line, a round pad at every stop
+    and a golden ring at the goal, where the boss waits."""
     edge, surface = shade(theme.road, 0.6), theme.road
     c.line(curve, edge, ROAD + 8)
     c.line(curve, surface, ROAD)
@@ -46,6 +47,8 @@ def road(c, theme, curve, stops):
             c.circle(b[0], b[1], 2.6, light, None)
     for x, y in stops:
         c.circle(x, y, ROAD * 0.75, shade(surface, 0.9), edge, 4)
+    c.circle(goal[0], goal[1], ROAD * 1.1, GOLD, shade(GOLD, 0.5), 5)
+    c.circle(goal[0], goal[1], ROAD * 0.75, shade(surface, 0.9), edge, 4)
 
 
 def scenery(c, theme, rng, curve):
@@ -78,7 +81,8 @@ def map_picture(chapter):
     c = Canvas(MAP_W, MAP_H)
     ground(c, theme, rng)
     scenery(c, theme, rng, curve)
-    road(c, theme, curve, [p for p, (_, _, t) in zip(pixels, points) if t != PATH_ONLY])
+    stops = [p for p, (_, _, t) in zip(pixels, points) if t != PATH_ONLY]
+    road(c, theme, curve, stops, stops[-1])
     c.emoji(pixels[0][0], pixels[0][1] - 22, "🚩", 34)
     return c.image()
 

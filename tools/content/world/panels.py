@@ -102,16 +102,21 @@ def skill_board(c, w, h):
     c.rect((128, 84, 344, 136), 24, DARK, None)
 
 
-def shop_board(right_w, strip):
-    """Shop cell: paper with a dark price block at the right and, for characters,
-    a dark strip along the bottom for the ability text."""
-    def draw(c, w, h):
-        c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
-        c.rect((16, 10, 104, h - 10 - (strip or 0)), 18, SAND, None)
-        c.rect((w - right_w, 10, w - 10, h - 10 - (strip or 0)), 18, DARK, None)
-        if strip:
-            c.rect((12, h - strip - 4, w - 12, h - 8), 14, DARK, None)
-    return draw
+def tool_board(c, w, h):
+    """Shop tool cell: icon well, paper for the black name, a dark block at the right
+    for the white price and the light "buy" label."""
+    c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
+    c.rect((16, 14, 104, 104), 18, SAND, None)
+    c.rect((w - 112, 6, w - 8, 98), 18, DARK, None)
+
+
+def character_board(c, w, h):
+    """Shop character cell: paper for the face and the black title, a dark block at
+    the right for the price and "unlock", a dark strip along the bottom for the ability."""
+    c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
+    c.rect((16, 18, 104, 106), 18, SAND, None)
+    c.rect((w - 116, 8, w - 8, 112), 18, DARK, None)
+    c.rect((12, 132, w - 12, h - 8), 16, DARK, None)
 
 
 def versus_middle(c, w, h):
@@ -159,7 +164,7 @@ def write(resources):
         "UI/mission_frame.png": mission, "localeRes/cn/updateFrame.png": level_up,
         "localeRes/cn/msgFrame.png": note, "UI/pause_iphone.png": pause, "UI/credit.png": credits,
         "Background/editPlayerAttri.png": details, "UI/skillBoard.png": skill_board,
-        "store/board.png": shop_board(100, 0), "store/player_borad.png": shop_board(104, 48),
+        "store/board.png": tool_board, "store/player_borad.png": character_board,
         "UI/vsIP5Frame.png": versus_middle, "localeRes/cn/VSOneWin.png": versus_banner(True),
         "localeRes/cn/VSOneLose.png": versus_banner(False),
         "UI/progress_bar.png": bar_fill, "UI/progress_base.png": bar_frame,
