@@ -7,7 +7,7 @@
 #include <new>
 
 #include "engine/actions/Actions.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/QuadBuilder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -39,13 +39,8 @@ class QuadNode : public Node {
 public:
     static QuadNode* create() { return autoreleased(new QuadNode()); }
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override {
-        const Color4B tint{255, 255, 255, opacity};
-        const Size size = getContentSize();
-        Quad quad;
-        quad.bottomLeft = {nodeToWorld.apply({0, 0}), 0, 1, tint};
-        quad.bottomRight = {nodeToWorld.apply({size.width, 0}), 1, 1, tint};
-        quad.topLeft = {nodeToWorld.apply({0, size.height}), 0, 0, tint};
-        quad.topRight = {nodeToWorld.apply({size.width, size.height}), 1, 0, tint};
+        const Rect local({0, 0}, getContentSize());
+        const Quad quad = makeQuad(nodeToWorld, local, {}, tint(getColor(), opacity));
         queue.add(nullptr, quad);
     }
 };

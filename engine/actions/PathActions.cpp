@@ -7,6 +7,15 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// Whether a curve can be made of `points`; says why not in the log.
+bool usable(const std::vector<Vec2>& points) {
+    if (points.empty()) Log::write("action: Catmull-Rom curve without points");
+    return !points.empty();
+}
+
+}  // namespace
 
 Vec2 catmullRomPoint(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
     // Hermite blend with the tangents (p2 - p0) / 2 and (p3 - p1) / 2.
@@ -20,10 +29,7 @@ Vec2 catmullRomPoint(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
 }
 
 CatmullRomBy* CatmullRomBy::create(float duration, std::vector<Vec2> points) {
-    if (points.empty()) {
-        Log::write("action: Catmull-Rom curve without points");
-        return nullptr;
-    }
+    if (!usable(points)) return nullptr;
     return autoreleased(new CatmullRomBy(duration, std::move(points)));
 }
 
@@ -56,10 +62,7 @@ CatmullRomBy* CatmullRomBy::reverse() const {
 }
 
 CatmullRomTo* CatmullRomTo::create(float duration, std::vector<Vec2> points) {
-    if (points.empty()) {
-        Log::write("action: Catmull-Rom curve without points");
-        return nullptr;
-    }
+    if (!usable(points)) return nullptr;
     return autoreleased(new CatmullRomTo(duration, std::move(points)));
 }
 

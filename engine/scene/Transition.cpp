@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/QuadBuilder.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -64,13 +64,8 @@ void TransitionFade::visit(RenderQueue& queue, const AffineTransform& parentToWo
                            uint8_t parentOpacity) {
     Scene* shown = swapped_ ? in_.get() : out_.get();
     if (shown) shown->visit(queue, parentToWorld, parentOpacity);
-    const Size size = getContentSize();
-    const Color4B tint{color_.r, color_.g, color_.b, overlayOpacity()};
-    Quad quad;
-    quad.bottomLeft = {parentToWorld.apply({0, 0}), 0, 1, tint};
-    quad.bottomRight = {parentToWorld.apply({size.width, 0}), 1, 1, tint};
-    quad.topLeft = {parentToWorld.apply({0, size.height}), 0, 0, tint};
-    quad.topRight = {parentToWorld.apply({size.width, size.height}), 1, 0, tint};
+    const Rect cover({0, 0}, getContentSize());
+    const Quad quad = makeQuad(parentToWorld, cover, {}, tint(color_, overlayOpacity()));
     queue.add(nullptr, quad);
     // Anything added to the transition itself (a cover over the change) is drawn on top.
     Scene::visit(queue, parentToWorld, parentOpacity);

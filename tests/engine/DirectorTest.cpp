@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "NodeJournal.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transition.h"
@@ -13,36 +14,7 @@
 namespace engine {
 namespace {
 
-// A scene that writes its life-cycle calls into a shared journal.
-class JournalScene : public Scene {
-public:
-    static JournalScene* create(std::vector<std::string>* journal, std::string name) {
-        auto* scene = autoreleased(new JournalScene());
-        scene->journal_ = journal;
-        scene->name_ = std::move(name);
-        return scene;
-    }
-    void onEnter() override {
-        journal_->push_back(name_ + ".enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        journal_->push_back(name_ + ".entered");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExit() override {
-        journal_->push_back(name_ + ".exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        journal_->push_back(name_ + ".cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    std::vector<std::string>* journal_ = nullptr;
-    std::string name_;
-};
+using JournalScene = Journaled<Scene>;
 
 // Counts frames and remembers the last queue's size.
 class CountingRenderer : public Renderer {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "NodeJournal.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Node.h"
@@ -11,26 +12,16 @@
 namespace engine {
 namespace {
 
-// Records its life-cycle calls and draws into a shared journal.
-class Probe : public Node {
+using Probe = Journaled<Node>;
+
+// Writes "<name>.draw@<opacity>" into a shared journal when drawn.
+class Drawer : public Node {
 public:
-    static Probe* create(std::vector<std::string>* journal, std::string name) {
-        auto* probe = autoreleased(new Probe());
-        probe->journal_ = journal;
-        probe->name_ = std::move(name);
-        return probe;
-    }
-    void onEnter() override {
-        journal_->push_back(name_ + ".enter");
-        Node::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        journal_->push_back(name_ + ".entered");
-        Node::onEnterTransitionDidFinish();
-    }
-    void onExit() override {
-        journal_->push_back(name_ + ".exit");
-        Node::onExit();
+    static Drawer* create(std::vector<std::string>* journal, std::string name) {
+        auto* drawer = autoreleased(new Drawer());
+        drawer->journal_ = journal;
+        drawer->name_ = std::move(name);
+        return drawer;
     }
     void draw(RenderQueue&, const AffineTransform&, uint8_t opacity) override {
         journal_->push_back(name_ + ".draw@" + std::to_string(opacity));
@@ -128,7 +119,7 @@ TEST_F(NodeTest, EnterAndExitReachTheSubtreeInOrder) {
     EXPECT_TRUE(parent->isRunning());
     journal.clear();
     parent->removeFromParent();
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.exit", "c.exit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.exit", "c.exit", "p.cleanup", "c.cleanup"}));
     EXPECT_FALSE(parent->isRunning());
 }
 
@@ -193,15 +184,15 @@ TEST_F(NodeTest, ActionOnANodeThatLeftTheTreeIsHarmless) {
 
 TEST_F(NodeTest, VisitDrawsNegativeZFirstThenSelfThenTheRestWithCascadedOpacity) {
     std::vector<std::string> journal;
-    Probe* parent = Probe::create(&journal, "p");
+    Drawer* parent = Drawer::create(&journal, "p");
     parent->setOpacity(128);
-    Probe* front = Probe::create(&journal, "front");
+    Drawer* front = Drawer::create(&journal, "front");
     front->setOpacity(128);
     parent->addChild(front, 1);
-    parent->addChild(Probe::create(&journal, "back"), -1);
-    Probe* hidden = Probe::create(&journal, "hidden");
+    parent->addChild(Drawer::create(&journal, "back"), -1);
+    Drawer* hidden = Drawer::create(&journal, "hidden");
     hidden->setVisible(false);
-    hidden->addChild(Probe::create(&journal, "under-hidden"));
+    hidden->addChild(Drawer::create(&journal, "under-hidden"));
     parent->addChild(hidden, 2);
     RenderQueue queue;
     parent->visit(queue, AffineTransform::identity(), 255);

@@ -4,27 +4,14 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "NodeJournal.h"
 #include "engine/scene/Node.h"
 #include "engine/sched/Scheduler.h"
 
 namespace engine {
 namespace {
 
-// A node that counts its per-frame updates.
-class Ticker : public Node {
-public:
-    static Ticker* create(std::vector<std::string>* journal, std::string name) {
-        auto* ticker = autoreleased(new Ticker());
-        ticker->journal_ = journal;
-        ticker->name_ = std::move(name);
-        return ticker;
-    }
-    void update(float) override { journal_->push_back(name_); }
-
-private:
-    std::vector<std::string>* journal_ = nullptr;
-    std::string name_;
-};
+using Ticker = Journaled<Node>;
 
 using SchedulerTest = DirectorFixture;
 
@@ -136,12 +123,14 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenInScheduleOrderBeforeTimers) {
     late->scheduleUpdate(5);
     early->scheduleUpdate(-1);
     tie->scheduleUpdate(5);
+    journal.clear();
     stepFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"early", "late", "tie", "timer"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"early.update", "late.update", "tie.update", "timer"}));
     journal.clear();
     early->unscheduleUpdate();
     stepFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late", "tie", "timer"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.update", "tie.update", "timer"}));
 }
 
 TEST_F(SchedulerTest, PausedTargetAndPausedDirectorStandStill) {
