@@ -28,13 +28,18 @@ def measure(entries, kinds):
     return per_kind, placed / FIELDS
 
 
+def rare_kinds(entries, kinds):
+    """kind -> its mean pictures per field, for every kind a field offers too few of."""
+    per_kind, _ = measure(entries, kinds)
+    means = {name: sum(c) / len(c) for name, c in per_kind.items()}
+    return {name: mean for name, mean in sorted(means.items()) if mean < MIN_MEAN_PER_FIELD}
+
+
 def shortfalls(entries, kinds):
     """An error text for every kind a field offers too few of."""
-    per_kind, _ = measure(entries, kinds)
     return [
-        f"kind {name} averages {sum(c) / len(c):.1f} pictures per field (needs {MIN_MEAN_PER_FIELD})"
-        for name, c in sorted(per_kind.items())
-        if sum(c) / len(c) < MIN_MEAN_PER_FIELD
+        f"kind {name} averages {mean:.1f} pictures per field (needs {MIN_MEAN_PER_FIELD})"
+        for name, mean in rare_kinds(entries, kinds).items()
     ]
 
 

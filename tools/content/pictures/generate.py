@@ -10,6 +10,7 @@ import sys
 from pathlib import Path
 
 from . import atlas
+from . import distribution
 from . import emoji_source
 from . import kinds
 from . import review
@@ -57,18 +58,26 @@ def _kinds_records(pictures, entries):
 
 
 def generate(resources, out):
-    """Writes every file of the pictures part under resources and the review sheets under out."""
-    rng = random.Random(SEED)
+    """Writes every file of the pictures part under resources and the review sheets under out.
+    Kinds that the packed catalogue's fields would offer too rarely are taken
+    off and the pictures packed again, until every kind is offered enough."""
     emoji_list = emoji_source.load_emoji()
     pictures = kinds.choose_pictures(emoji_list, emoji_source.load_art)
     special_entries, special_sheet = _specials(emoji_list)
-    pictures, ordinary_entries, sheets = _ordinary(pictures, rng)
+    while True:
+        pictures, ordinary_entries, sheets = _ordinary(pictures, random.Random(SEED))
+        records = _kinds_records(pictures, ordinary_entries)
+        rare = distribution.rare_kinds(special_entries + ordinary_entries, dict(records))
+        if not rare:
+            break
+        print("offered too rarely, taken off:", " ".join(rare))
+        pictures = kinds.without_kinds(pictures, rare)
     (resources / ATLAS_DIR).mkdir(parents=True, exist_ok=True)
     special_sheet.save(resources / ATLAS_DIR / f"{SPECIAL_SET}.png", optimize=True)
     for set_name, sheet in sheets.items():
         sheet.save(resources / ATLAS_DIR / f"{set_name}.png", optimize=True)
     write_catalogue(resources / CATALOGUE, special_entries + ordinary_entries)
-    write_kinds(resources / KINDS, _kinds_records(pictures, ordinary_entries))
+    write_kinds(resources / KINDS, records)
     review.write_all(resources, out)
 
 

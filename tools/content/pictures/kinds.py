@@ -9,7 +9,7 @@ from .curation import EXCLUDED, KEYWORD_NAMED, LONG_TURNS, MISLEADING, MOVED, NO
 
 # A kind shared by fewer catalogue pictures than this is dropped: a field
 # would hardly ever hold enough of it to make a target worth asking.
-MIN_PICTURES_PER_KIND = 10
+MIN_PICTURES_PER_KIND = 9
 
 # Most kinds one picture lists, so that a line stays short and readable.
 MAX_KINDS = 6
@@ -96,6 +96,14 @@ def choose_pictures(emoji_list, load_art):
         unsure = [k for k in _unique(keyword_nouns, skip=sure) if len(k) > 1]
         art = load_art(emoji)
         pictures.append(Picture(name, art, sure, unsure, _rotation(emoji, subgroup, art)))
+    return _share_kinds(pictures)
+
+
+def without_kinds(pictures, names):
+    """The pictures with those kinds taken off, and then shared as above."""
+    for p in pictures:
+        p.sure = [k for k in p.sure if k not in names]
+        p.unsure = [k for k in p.unsure if k not in names]
     return _share_kinds(pictures)
 
 
