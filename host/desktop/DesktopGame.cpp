@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <ctime>
 
+#include "AppDelegate.h"
 #include "DemoScene.h"
 #include "DesktopHostBridge.h"
 #include "InputScript.h"
 #include "ScriptRunner.h"
+#include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlEvents.h"
 #include "engine/core/Log.h"
@@ -74,7 +75,6 @@ bool DesktopGame::setUp() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({options_.resources});
     if (!options_.writable.empty()) files.setWritablePath(options_.writable);
-    srand48(options_.seed.value_or(static_cast<long>(std::time(nullptr))));
 
     const engine::BackendKind kind = backendKind(options_);
     if (kind == engine::BackendKind::Offscreen) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -103,7 +103,7 @@ bool DesktopGame::setUp() {
     }
     HostBridge::install(std::make_unique<DesktopHostBridge>(
         std::move(answers), files.getWritablePath() + "leaderboard.txt",
-        DesktopHostBridge::NativeCallbacks{[] { engine::Director::getInstance().end(); }, {}, {}}));
+        DesktopHostBridge::NativeCallbacks{&exitApp, {}, {}}));
 
     if (!options_.script.empty()) {
         script_ =
@@ -117,7 +117,12 @@ bool DesktopGame::setUp() {
             std::make_unique<engine::SdlEvents>(targets, director.getView().getDesignResolution());
         director.getTextInput().setKeyboardListener(&engine::SdlEvents::showKeyboard);
     }
-    director.runWithScene(createDemoScene());
+    if (options_.demo) {
+        director.runWithScene(createDemoScene());
+    } else {
+        AppDelegate::setLaunchSeed(options_.seed);
+        nativeInit(options_.windowWidth, options_.windowHeight);
+    }
     return true;
 }
 
@@ -129,12 +134,17 @@ void DesktopGame::loop() {
     uint64_t nextFrame = SDL_GetPerformanceCounter();
     while (!quit_ && !director.isEnded()) {
         if (events_) events_->pollAll();
-        if (!foreground_) {
+        engine::Application* application = engine::Application::getInstance();
+        if (application && !application->isFrameLoopRunning()) {
             SDL_Delay(50);  // the frame loop stands still in the background
             continue;
         }
         if (script_ && !script_->beforeFrame()) break;
-        director.stepFrame();
+        if (application) {
+            application->stepFrame();
+        } else {
+            director.stepFrame();
+        }
         if (!paced) continue;
         nextFrame += frameTicks;
         uint64_t now = SDL_GetPerformanceCounter();

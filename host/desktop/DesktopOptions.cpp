@@ -46,6 +46,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (name == "--offscreen") {
             options.headless = options.offscreen = true;
+        } else if (name == "--demo") {
+            options.demo = true;
         } else if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--resources" || name == "--writable" || name == "--script" ||
@@ -83,6 +85,7 @@ std::string desktopUsage() {
            "  --headless        no window, nothing drawn\n"
            "  --offscreen       no window, real pixels for screenshots\n"
            "  --script FILE     replay an input script, then end\n"
+           "  --demo            show the engine demonstration instead of the game\n"
            "  --help            this text\n";
 }
 

@@ -23,6 +23,8 @@ struct DesktopOptions {
     bool offscreen = false;
     // Input script to replay; the program ends when it is done.
     std::string script;
+    // Run the engine demonstration scene instead of the game.
+    bool demo = false;
     // Print the usage text and stop.
     bool help = false;
 };

@@ -1,0 +1,82 @@
+#include "AppDelegate.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "QXLGameLogoScene.h"
+#include "QXLMinLoadingLayer.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/NotificationCenter.h"
+
+namespace {
+
+constexpr int kCoverZOrder = 13000;
+
+std::optional<long>& launchSeed() {
+    static std::optional<long> seed;
+    return seed;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    engine::AudioEngine::getInstance().end();
+}
+
+void AppDelegate::setLaunchSeed(std::optional<long> seed) {
+    launchSeed() = seed;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::getInstance();
+    // The host has attached its renderer to the director; there is no statistics display.
+    director.setDesignResolution({800, 480});
+    director.setFrameInterval(1.0 / 60.0);
+    srand48(launchSeed().value_or(static_cast<long>(std::time(nullptr))));
+    engine::Scene* scene = QXLGameLogoScene::scene();
+    if (!scene) return false;
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    stopFrameLoop();
+    engine::AudioEngine::getInstance().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    startFrameLoop();
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    QXLMinLoadingLayer* cover = QXLMinLoadingLayer::create();
+    if (!cover || !running) {
+        engine::Log::write("Error!");
+        return;
+    }
+    running->addChild(cover, kCoverZOrder);
+}
+
+void nativeInit(int surfaceWidth, int surfaceHeight) {
+    engine::Director& director = engine::Director::getInstance();
+    director.getView().setFrameSize(
+        {static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight)});
+    if (engine::Application::getInstance()) {
+        // The drawing surface was made anew: every texture needs its device copy again.
+        engine::TextureCache::getInstance().reloadAllTextures();
+        engine::NotificationCenter::getInstance().postNotification(engine::kEventComeToForeground);
+        return;
+    }
+    // Made once, for the life of the process, as the host's application object.
+    static auto* application = new AppDelegate();
+    application->run();
+}
+
+void exitApp() {
+    engine::Director::getInstance().end();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/app/Application.h"
+
+// The game's application object: configures the engine at launch and shows the logo screen,
+// and handles the trips to the background and back. Destroying it shuts the audio down.
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // Seeds the game's random stream with `seed` at launch instead of the time in seconds, so a
+    // host can replay a game exactly.
+    static void setLaunchSeed(std::optional<long> seed);
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+// The host renderer's initialisation with the surface size in pixels. The first call makes
+// the application object and launches the game; later calls (the drawing surface was made
+// anew) bring the textures back and post "event_come_to_foreground", keeping the scene.
+void nativeInit(int surfaceWidth, int surfaceHeight);
+
+// The host's native callback that ends the engine's main loop, which closes the game.
+void exitApp();

@@ -1,0 +1,71 @@
+#include "QXLGameLogoScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "menus/QXLGameStartScene.h"
+
+namespace {
+
+constexpr float kWaitAfterPreload = 1.4f;
+constexpr float kFadeDuration = 1.0f;
+
+// The start screen's pictures, requested in this order; the loader serves them in order.
+const char* const kPreloads[] = {
+    "Background/start_ipad.jpg", "effect/snow.png",     "start/title.png",
+    "start/char_move.png",       "start/char_idle.png", "start/world.png",
+    "start/btn_store.png",       "start/btn_help.png",  "UI/loading/uiloading_bg.jpg",
+};
+// Requested once more with the callback, which therefore comes after every preload.
+const char* const kLastRequest = "start/btn_help.png";
+
+}  // namespace
+
+engine::Scene* QXLGameLogoScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    QXLGameLogoScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+QXLGameLogoScene* QXLGameLogoScene::create() {
+    auto* layer = new QXLGameLogoScene();
+    layer->init();
+    layer->autorelease();
+    return layer;
+}
+
+void QXLGameLogoScene::onEnter() {
+    engine::Layer::onEnter();
+    setTouchEnabled(false);
+    engine::Size size = engine::Director::getInstance().getVisibleSize();
+    engine::Sprite* logo = engine::Sprite::create("Background/frontPage2.png");
+    if (!logo) return;  // without the logo the screen stays and nothing is loaded
+    logo->setPosition({size.width / 2, size.height / 2});
+    addChild(logo, 1, 0);
+
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const char* picture : kPreloads) cache.addImageAsync(picture);
+    // The request holds the layer, as a target is held, until its callback has run.
+    engine::RefPtr<QXLGameLogoScene> target(this);
+    cache.addImageAsync(kLastRequest,
+                        [target](engine::Texture* texture) { target->OnLoadRecCallBack(texture); });
+}
+
+void QXLGameLogoScene::OnLoadRecCallBack(engine::Ref*) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kWaitAfterPreload),
+                                       engine::CallFunc::create([this] { OnChangeScene(); })));
+}
+
+void QXLGameLogoScene::OnChangeScene() {
+    engine::Scene* next = QXLGameStartScene::scene();
+    if (!next) return;
+    engine::Director::getInstance().replaceScene(
+        engine::TransitionFade::create(kFadeDuration, next));
+}
