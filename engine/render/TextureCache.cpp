@@ -63,6 +63,10 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback)
     }
 }
 
+void TextureCache::waitForLoader() {
+    loader_->waitUntilIdle();
+}
+
 void TextureCache::deliver(uint64_t ticket, Image image) {
     for (Request& request : pending_) {
         if (request.ticket != ticket) continue;

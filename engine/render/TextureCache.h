@@ -43,6 +43,9 @@ public:
     // copies are dropped and made anew from the kept pixels when next drawn.
     void reloadAllTextures();
 
+    // Blocks until the loader thread has decoded every queued request; their callbacks then
+    // run at the next frame. For runs that step frames faster than real time.
+    void waitForLoader();
     // Number of cached textures.
     [[nodiscard]] size_t textureCount() const { return textures_.size(); }
     // Asynchronous requests whose callback has not run yet.

@@ -13,6 +13,7 @@ TextureLoader::~TextureLoader() {
         stopping_ = true;
     }
     wake_.notify_one();
+    idle_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -20,6 +21,7 @@ void TextureLoader::request(uint64_t ticket, const std::string& fullPath) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back({ticket, fullPath});
+        ++inFlight_;
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -40,7 +42,17 @@ void TextureLoader::run() {
         MainThreadQueue::instance().post([deliver = deliver_, ticket = job.ticket, image] {
             deliver(ticket, std::move(*image));
         });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --inFlight_;
+        }
+        idle_.notify_all();
     }
+}
+
+void TextureLoader::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return inFlight_ == 0 || stopping_; });
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
 
     // Queues the file at `fullPath` under `ticket`; starts the thread on first use.
     void request(uint64_t ticket, const std::string& fullPath);
+    // Blocks until every queued file is decoded and its delivery posted to the main thread, so
+    // that fast-forwarded runs (tests, scripted replays) see loads finish at the next frame.
+    void waitUntilIdle();
 
 private:
     struct Job {
@@ -38,7 +41,10 @@ private:
     Delivery deliver_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<Job> jobs_;
+    // Requests queued or being decoded.
+    std::size_t inFlight_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlEvents.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
@@ -140,6 +141,8 @@ void DesktopGame::loop() {
             continue;
         }
         if (script_ && !script_->beforeFrame()) break;
+        // A replay must not depend on how fast the disk is: loads finish by the next frame.
+        if (!paced || script_) engine::TextureCache::getInstance().waitForLoader();
         if (application) {
             application->stepFrame();
         } else {

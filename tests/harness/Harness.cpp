@@ -12,6 +12,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
@@ -76,7 +77,11 @@ void Harness::run(engine::Scene* scene) {
 }
 
 void Harness::frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::getInstance().stepFrame();
+    for (int i = 0; i < count; ++i) {
+        // Frames run faster than real time: asynchronous loads finish by the next frame.
+        engine::TextureCache::getInstance().waitForLoader();
+        engine::Director::getInstance().stepFrame();
+    }
 }
 
 void Harness::seconds(double seconds) {

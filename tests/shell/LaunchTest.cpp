@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "AppDelegate.h"
 #include "Harness.h"
 #include "QXLGameLogoScene.h"
@@ -19,18 +16,6 @@
 namespace {
 
 using engine::Director;
-
-// Steps frames until every asynchronous texture request has completed (the loader thread
-// works in real time while the frames are stepped as fast as they can be).
-void framesUntilPreloadsDone(harness::Harness& harness) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (engine::TextureCache::getInstance().pendingAsyncLoads() > 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        harness.frames(1);
-    }
-    ASSERT_EQ(engine::TextureCache::getInstance().pendingAsyncLoads(), 0u);
-}
 
 template <typename T>
 bool runningSceneHolds() {
@@ -59,8 +44,9 @@ TEST(Launch, FirstInitialisationLaunchesLaterOnesKeepTheScene) {
     harness.frames(1);
     EXPECT_TRUE(runningSceneHolds<QXLGameLogoScene>());
 
-    // Every preload is in the cache once the last request's callback has come.
-    framesUntilPreloadsDone(harness);
+    // Every preload is in the cache once the last request's callback has come, a frame later.
+    harness.frames(1);
+    ASSERT_EQ(engine::TextureCache::getInstance().pendingAsyncLoads(), 0u);
     for (const char* picture :
          {"Background/start_ipad.jpg", "effect/snow.png", "start/title.png", "start/char_move.png",
           "start/char_idle.png", "start/world.png", "start/btn_store.png", "start/btn_help.png",
