@@ -17,6 +17,7 @@ from PIL import Image  # noqa: E402
 
 MAX_LINE = 256
 MIN_MUSIC_SECONDS = 30.0
+MAX_RESOURCES_BYTES = 60 * 1000 * 1000
 _NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
 _CONVERSION = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?([a-zA-Z%])")
 _LEVEL_TYPES = {"0", "1", "2", "3"}
@@ -156,9 +157,29 @@ def check_tips(res, minimum=20):
     return errors
 
 
+def disk_bytes(res):
+    """Bytes of every file under the resource folder."""
+    return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(res) for f in files)
+
+
+def check_budget(res):
+    """The whole resource folder stays within its budget on disk."""
+    size = disk_bytes(res)
+    return [] if size <= MAX_RESOURCES_BYTES else [
+        "Resources/ takes %d bytes on disk, more than %d" % (size, MAX_RESOURCES_BYTES)]
+
+
+def report(res):
+    """Figures: the folder's size on disk and the music lengths."""
+    lines = ["Resources/ on disk: %d bytes (budget %d)" % (disk_bytes(res), MAX_RESOURCES_BYTES)]
+    for name in ("sound/bgm/start.mp3", "sound/bgm/theme1.mp3"):
+        lines.append("%s plays %.1f s" % (name, audio_info.mp3_seconds(os.path.join(res, name))))
+    return lines
+
+
 def run(res):
     """All world checks; a check whose file is missing is reported by the file check."""
-    errors = check_files(res)
+    errors = check_files(res) + check_budget(res)
     for check, name in ((check_levels, "data/level.txt"), (check_strings, "Zh_CN.xml"),
                         (check_tips, "data/tips.txt")):
         if os.path.isfile(os.path.join(res, name)):
