@@ -6,7 +6,9 @@ namespace engine {
 
 // A sound as the audio engine hands it to a backend: the name the game used and the file found.
 struct SoundFile {
+    // The resource name, as in "sound/effect/startLaugh.wav".
     std::string name;
+    // The file found for it.
     std::string path;
 };
 

@@ -18,7 +18,9 @@ struct HttpRequest {
     // HTTP verbs the client speaks.
     enum class Method { Get, Post };
 
+    // Address of the resource, "http://" or "https://" only.
     std::string url;
+    // GET unless a body is to be posted.
     Method method = Method::Get;
     // Extra header lines, each "Name: value".
     std::vector<std::string> headers;
@@ -36,11 +38,14 @@ struct HttpResponse {
     bool succeeded = false;
     // HTTP status, 0 when no answer arrived.
     long statusCode = 0;
+    // What the server answered, also with an error status; empty when the transfer failed.
     std::string body;
+    // The request's tag.
     std::string tag;
     // Why the request did not succeed; empty on success.
     std::string error;
 
+    // Field-by-field comparison, for tests.
     bool operator==(const HttpResponse&) const = default;
 };
 

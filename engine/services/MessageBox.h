@@ -16,8 +16,11 @@ public:
 
 // One message box that was asked for.
 struct MessageBoxRecord {
+    // The box's title, possibly empty.
     std::string title;
+    // The box's text.
     std::string message;
+    // Field-by-field comparison, for tests.
     bool operator==(const MessageBoxRecord&) const = default;
 };
 

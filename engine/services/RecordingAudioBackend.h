@@ -26,13 +26,16 @@ struct AudioCall {
         ShutDown,
     };
 
+    // Which method was called.
     Operation operation;
     // The sound's name as the game gave it; empty for calls without a sound.
     std::string name{};
+    // Whether the sound was asked to loop.
     bool loop = false;
     // The effect id for effect calls, 0 otherwise.
     unsigned id = 0;
 
+    // Field-by-field comparison, for tests.
     bool operator==(const AudioCall&) const = default;
 };
 

@@ -21,7 +21,9 @@ public:
     // The kinds of value, in the order of the alternatives held.
     enum class Type { Null, Bool, Integer, Real, String, Vector, Map };
 
+    // A null value.
     Value() = default;
+    // Values of each kind, converted implicitly so that tables can be written as literals.
     Value(bool value) : data_(value) {}
     Value(int value) : data_(static_cast<int64_t>(value)) {}
     Value(int64_t value) : data_(value) {}
@@ -33,6 +35,7 @@ public:
 
     // Which kind of value this is.
     [[nodiscard]] Type type() const { return static_cast<Type>(data_.index()); }
+    // Whether this holds nothing (a failed read, for instance).
     [[nodiscard]] bool isNull() const { return type() == Type::Null; }
 
     // The value as text: numbers in decimal, booleans as "true"/"false", empty otherwise.
@@ -54,6 +57,7 @@ public:
     // The entry under `key` of a dictionary; nullptr when absent or when this is no dictionary.
     [[nodiscard]] const Value* find(const std::string& key) const;
 
+    // Same kind and same contents.
     bool operator==(const Value& other) const = default;
 
 private:
