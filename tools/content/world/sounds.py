@@ -77,17 +77,40 @@ class Song:
         return out
 
 
+def chord_tones(root, third):
+    """Pitch classes of a triad."""
+    return {root % 12, (root + third) % 12, (root + 7) % 12}
+
+
+def phrase(rng, scale, chords, first_bar):
+    """Four bars of lead as (eighth from the phrase start, note, eighths held): a walk
+    over the scale that lands on a chord tone on every beat and rests at the end."""
+    notes, lead = [], scale[len(scale) // 2]
+    for bar in range(4):
+        tones = chord_tones(*chords[(first_bar + bar) % len(chords)])
+        eighth = 0
+        while eighth < (6 if bar == 3 else 8):
+            idx = min(len(scale) - 1, max(0, scale.index(lead) + rng.choice((-2, -1, -1, 0, 1, 1, 2))))
+            if eighth % 2 == 0:
+                idx = min((i for i in range(len(scale)) if scale[i] % 12 in tones), key=lambda i: abs(i - idx))
+            lead = scale[idx]
+            hold = 2 if bar == 3 and eighth == 4 else rng.choice((1, 1, 2))
+            notes.append((bar * 8 + eighth, lead, hold))
+            eighth += hold
+    return notes
+
+
 def compose(bpm, bars, chords, scale, seed, drums=True):
-    """Bass, chord pad, a wandering lead on eighth notes and a simple beat.
+    """Bass, chord pad, a lead in four-bar phrases (A B A C, then A again) and a beat.
     chords: (root, third) per bar, the third 4 for major and 3 for minor."""
     rng, noise = random.Random(seed), np.random.default_rng(seed)
     song = Song(bpm, bars)
-    lead = scale[len(scale) // 2]
+    phrases = {name: phrase(rng, scale, chords, 0) for name in "ABC"}
     for bar in range(bars):
         root, third = chords[bar % len(chords)]
         b0 = bar * 4
-        for k, third in enumerate((0, third, 7)):
-            song.add(b0, tone(root + 12 + third, 4 * song.beat, [1, 0, 0.25], 0.12, 0.3), 0.10 - k * 0.01)
+        for k, interval in enumerate((0, third, 7)):
+            song.add(b0, tone(root + 12 + interval, 4 * song.beat, [1, 0, 0.25], 0.12, 0.3), 0.10 - k * 0.01)
         for beat in (0, 2, 3.5):
             song.add(b0 + beat, tone(root - 12, 0.45, [1, 0.5, 0.2], 0.005, 0.1, 0.2, 0.12), 0.35)
         if drums:
@@ -97,16 +120,11 @@ def compose(bpm, bars, chords, scale, seed, drums=True):
                 song.add(b0 + beat, drum("snare", noise), 0.22)
             for eighth in range(8):
                 song.add(b0 + eighth / 2, drum("hat", noise), 0.12)
-        phrase_end = bar % 4 == 3
-        eighth = 0
-        while eighth < (6 if phrase_end else 8):
-            steps = rng.choice((-2, -1, -1, 0, 1, 1, 2))
-            idx = min(len(scale) - 1, max(0, scale.index(lead) + steps))
-            lead = scale[idx]
-            hold = rng.choice((1, 1, 2))
-            song.add(b0 + eighth / 2, tone(lead, hold * song.beat / 2 * 0.95, [1, 0, 0.33, 0, 0.2],
-                                           0.01, 0.06, 0.6, 0.15, 0.004), 0.28)
-            eighth += hold
+    for start in range(0, bars, 4):
+        for eighth, note, hold in phrases["ABAC"[(start // 4) % 4]]:
+            if start * 8 + eighth < bars * 8:
+                song.add(start * 4 + eighth / 2, tone(note, hold * song.beat / 2 * 0.95, [1, 0, 0.33, 0, 0.2],
+                                                      0.01, 0.06, 0.6, 0.15, 0.004), 0.28)
     return song.loop()
 
 
