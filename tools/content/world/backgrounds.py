@@ -103,7 +103,7 @@ def tutorial_room():
     for y in range(0, c.h, 44):
         for x in range(0, c.w, 44):
             c.circle(x + 22 * (y // 44 % 2), y, 5, (255, 236, 200), None)
-    panel(c, (40, 70, 760, 500), CREAM, 36, 5)
+    panel(c, (40, 40, 760, 505), CREAM, 36, 5)
     c.rect((70, 300, 730, 480), 26, SAND, None)
     return c.image()
 
