@@ -1,6 +1,7 @@
 """Length and loudness of the game's sound files, read without a decoder where
 the format allows it."""
 
+import array
 import shutil
 import subprocess
 import wave
@@ -50,3 +51,17 @@ def rms(path):
         if line.startswith("RMS     amplitude"):
             return float(line.split(":")[1])
     return None
+
+
+def edge_peaks(path, seconds=0.005):
+    """Largest sample (0..1) in the first and in the last few milliseconds, decoded by
+    sox; None where sox is missing. A loop whose edges are not quiet clicks at its seam."""
+    if not shutil.which("sox"):
+        return None
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "float", "-b", "32", "-c", "1", "-r", "44100", "-"],
+                         capture_output=True).stdout
+    samples = array.array("f", raw[:len(raw) // 4 * 4])
+    n = int(seconds * 44100)
+    if len(samples) < 2 * n:
+        return None
+    return max(abs(v) for v in samples[:n]), max(abs(v) for v in samples[-n:])

@@ -17,6 +17,7 @@ from PIL import Image  # noqa: E402
 
 MAX_LINE = 256
 MIN_MUSIC_SECONDS = 30.0
+MAX_SEAM_PEAK = 0.02
 MAX_RESOURCES_BYTES = 60 * 1000 * 1000
 _NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
 _CONVERSION = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?([a-zA-Z%])")
@@ -49,6 +50,10 @@ def check_files(res):
             elif path.endswith(".mp3"):
                 if audio_info.mp3_seconds(full) < MIN_MUSIC_SECONDS:
                     errors.append("%s plays less than %g s" % (path, MIN_MUSIC_SECONDS))
+                edges = audio_info.edge_peaks(full)
+                if edges and max(edges) > MAX_SEAM_PEAK:
+                    errors.append("%s does not start and end quietly, so its loop clicks (peaks %.3f, %.3f)"
+                                  % ((path,) + edges))
             elif path.endswith(".wav"):
                 if audio_info.wav_seconds(full) <= 0.1:
                     errors.append("%s is too short" % path)

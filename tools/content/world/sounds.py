@@ -11,6 +11,7 @@ import numpy as np
 
 RATE = 44100
 LOOP_FADE = 0.02  # seconds faded at both ends, so the loop seam never clicks
+MP3_FRAME = 1152
 
 
 def freq(midi):
@@ -161,10 +162,11 @@ def write_wav(path, samples):
 
 
 def write_mp3(path, samples):
-    """MP3 through lame, with a fixed encoder setting."""
+    """MP3 through lame, with a fixed encoder setting. Two frames of silence close the
+    file, so a decoder that drops the last frame still ends the loop on silence."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "music.wav")
-        write_wav(wav, samples)
+        write_wav(wav, np.concatenate([samples, np.zeros(2 * MP3_FRAME)]))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["lame", "--quiet", "-m", "m", "-b", "96", "--noreplaygain", wav, path], check=True)
 

@@ -2,9 +2,12 @@
 grammar, the string table's keys and placeholders, required files and sizes,
 and the MP3 length reader."""
 
+import math
 import os
+import shutil
 import tempfile
 import unittest
+import wave
 
 from PIL import Image
 
@@ -120,6 +123,24 @@ class Mp3LengthTest(Fixture):
         with open(path, "wb") as f:
             f.write(b"RIFF" + bytes(1000))
         self.assertEqual(0.0, audio_info.mp3_seconds(path))
+
+
+    @unittest.skipUnless(shutil.which("sox"), "needs sox")
+    def test_loop_edges(self):
+        path = os.path.join(self.res, "tone.wav")
+        for fade, quiet in ((False, False), (True, True)):
+            n = 44100
+            frames = bytearray()
+            for i in range(n):
+                gain = min(1.0, i / 2000, (n - 1 - i) / 2000) if fade else 1.0
+                frames += int(20000 * gain * math.sin(i * 0.05 + 1)).to_bytes(2, "little", signed=True)
+            with wave.open(path, "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(44100)
+                w.writeframes(bytes(frames))
+            with self.subTest(fade=fade):
+                self.assertEqual(quiet, max(audio_info.edge_peaks(path)) < checks.MAX_SEAM_PEAK)
 
 
 if __name__ == "__main__":
