@@ -132,7 +132,7 @@ class Mp3LengthTest(Fixture):
             n = 44100
             frames = bytearray()
             for i in range(n):
-                gain = min(1.0, i / 2000, (n - 1 - i) / 2000) if fade else 1.0
+                gain = max(0.0, min(1.0, (i - 441) / 2000, (n - 442 - i) / 2000)) if fade else 1.0
                 frames += int(20000 * gain * math.sin(i * 0.05 + 1)).to_bytes(2, "little", signed=True)
             with wave.open(path, "wb") as w:
                 w.setnchannels(1)
