@@ -1,0 +1,204 @@
+#include "storage/HttpHandler.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/services/HttpClient.h"
+#include "engine/services/MainThreadQueue.h"
+#include "player/ItemManager.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The game's web service on 127.0.0.1: records every request and gives the login answer the
+// test chooses.
+class FakeService {
+public:
+    struct Received {
+        std::string method;
+        std::string path;
+        std::string body;
+    };
+
+    FakeService() {
+        auto record = [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            received_.push_back({request.method, request.path, request.body});
+            response.status = request.path == "/api/user/login" ? status_ : 200;
+            response.set_content(request.path == "/api/user/login" ? answer_ : "saved",
+                                 "application/json");
+        };
+        server_.Post("/api/user/login", record);
+        server_.Post("/api/user/save", record);
+        server_.Post("/marker", [](const httplib::Request&, httplib::Response&) {});
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~FakeService() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void answerLogin(int status, const std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        status_ = status;
+        answer_ = body;
+    }
+    std::vector<Received> received() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return received_;
+    }
+
+    // Waits until every request sent before this call has had its completion run: the client
+    // serves requests in order, so a marker's completion comes after theirs.
+    void settle() const {
+        bool done = false;
+        engine::HttpRequest marker;
+        marker.url = base() + "/marker";
+        marker.method = engine::HttpRequest::Method::Post;
+        marker.callback = [&done](const engine::HttpResponse&) { done = true; };
+        engine::HttpClient::getInstance().send(marker);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            engine::MainThreadQueue::instance().drain();
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_TRUE(done);
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Received> received_;
+    int status_ = 200;
+    std::string answer_ = "{}";
+};
+
+class HttpHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HttpHandler::gi()->setSettings({service_.base(), "1234", "guest"});
+        HttpHandler::gi()->setOnline(true);
+        setCounts(1, 2, 3, 4, 5);
+        ItemManager::getInstance()->setCoin(120);
+    }
+    void TearDown() override { HttpHandler::gi()->setOnline(false); }
+
+    static void setCounts(int eye, int time, int clean, int bomb, int revive) {
+        ItemManager* items = ItemManager::getInstance();
+        items->setEyeItem(eye);
+        items->setTimeItem(time);
+        items->setCleanItem(clean);
+        items->setBombItem(bomb);
+        items->setReviveItem(revive);
+    }
+    static std::vector<int> holdings() {
+        const ItemManager* items = ItemManager::getInstance();
+        return {items->getCoin(),      items->getEyeItem(),  items->getTimeItem(),
+                items->getCleanItem(), items->getBombItem(), items->getReviveItem()};
+    }
+
+    FakeService service_;
+};
+
+TEST_F(HttpHandlerTest, TheSaveRequestCarriesTheFormFieldsInOrder) {
+    HttpHandler::gi()->saveUserInfo();
+    service_.settle();
+    const auto received = service_.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].path, "/api/user/save");
+    EXPECT_EQ(received[0].body,
+              "name=guest&level=2&exp=1000&coin=120&role=1&bigLevel=2&smallLevel=2&unlockRole=1&"
+              R"(skillInfo={"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0,"8":0,"9":0,"10":0,"11":0,)"
+              R"("12":0}&itemInfo={"1":1,"2":2,"3":3,"4":4,"5":5})");
+}
+
+TEST_F(HttpHandlerTest, TheLoginRequestCarriesThePlaceholderBody) {
+    HttpHandler::gi()->setSettings({service_.base(), "4321", "guest"});
+    HttpHandler::gi()->loginGame();
+    service_.settle();
+    const auto received = service_.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].path, "/api/user/login");
+    EXPECT_EQ(received[0].body, "4321");
+}
+
+TEST_F(HttpHandlerTest, LoginAnswersSetCoinsAndCountsInMemory) {
+    const struct {
+        int status;
+        const char* answer;
+        std::vector<int> holdings;  // coins, eye, time, clean, bomb, revive
+    } cases[] = {
+        {200, R"({"coin":"350","itemInfo":{"2":4}})", {350, 1, 4, 3, 4, 5}},
+        {200, R"({"user":{"profile":{"coin":77}}})", {77, 1, 2, 3, 4, 5}},
+        {200,
+         R"({"itemInfo":{"1":"7","5":0,"9":9},"coin":12,"list":[{"coin":99}]})",
+         {12, 7, 2, 3, 4, 0}},
+        {200, R"({"coin":{"amount":3}})", {120, 1, 2, 3, 4, 5}},
+        {200, R"({"itemInfo":"1","coin":"12 coins"})", {12, 1, 2, 3, 4, 5}},
+        {200, "not json", {120, 1, 2, 3, 4, 5}},
+        {200, "", {120, 1, 2, 3, 4, 5}},
+        {500, R"({"coin":5})", {120, 1, 2, 3, 4, 5}},
+        {404, R"({"coin":5})", {120, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        setCounts(1, 2, 3, 4, 5);
+        ItemManager::getInstance()->setCoin(120);
+        service_.answerLogin(c.status, c.answer);
+        HttpHandler::gi()->loginGame();
+        service_.settle();
+        EXPECT_EQ(holdings(), c.holdings) << c.status << " " << c.answer;
+    }
+}
+
+TEST_F(HttpHandlerTest, NothingIsSentWhileTheSwitchIsOff) {
+    HttpHandler::gi()->setOnline(false);
+    HttpHandler::gi()->loginGame();
+    HttpHandler::gi()->saveUserInfo();
+    service_.settle();
+    EXPECT_TRUE(service_.received().empty());
+}
+
+TEST_F(HttpHandlerTest, AServiceThatIsNotThereChangesNothing) {
+    HttpHandler::gi()->setSettings({"http://127.0.0.1:1", "1234", "guest"});
+    HttpHandler::gi()->loginGame();
+    service_.settle();
+    EXPECT_EQ(holdings(), (std::vector<int>{120, 1, 2, 3, 4, 5}));
+}
+
+TEST(ServerSettings, ComeFromTheEnvironmentWithDefaults) {
+    unsetenv("LUMIVANE_SERVER_URL");
+    unsetenv("LUMIVANE_LOGIN_BODY");
+    setenv("LUMIVANE_SAVE_NAME", "", 1);
+    ServerSettings settings = ServerSettings::fromEnvironment();
+    EXPECT_EQ(settings.baseAddress, "http://127.0.0.1:8080");
+    EXPECT_EQ(settings.loginBody, "1234");
+    EXPECT_EQ(settings.saveName, "guest");
+    setenv("LUMIVANE_SERVER_URL", "http://127.0.0.2:9000", 1);
+    setenv("LUMIVANE_LOGIN_BODY", "0000", 1);
+    setenv("LUMIVANE_SAVE_NAME", "tommy", 1);
+    settings = ServerSettings::fromEnvironment();
+    EXPECT_EQ(settings.baseAddress, "http://127.0.0.2:9000");
+    EXPECT_EQ(settings.loginBody, "0000");
+    EXPECT_EQ(settings.saveName, "tommy");
+    unsetenv("LUMIVANE_SERVER_URL");
+    unsetenv("LUMIVANE_LOGIN_BODY");
+    unsetenv("LUMIVANE_SAVE_NAME");
+}
+
+TEST(HttpHandler, IsOfflineWhenCreated) {
+    EXPECT_FALSE(HttpHandler::gi()->isOnline());
+}
+
+}  // namespace
