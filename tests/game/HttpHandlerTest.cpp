@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ToolCounts.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/MainThreadQueue.h"
 #include "player/ItemManager.h"
@@ -88,50 +89,43 @@ protected:
     void SetUp() override {
         HttpHandler::gi()->setSettings({service_.base(), "1234", "guest"});
         HttpHandler::gi()->setOnline(true);
-        setCounts(1, 2, 3, 4, 5);
+        setToolCounts(1, 2, 3, 4, 5);
         ItemManager::getInstance()->setCoin(120);
     }
     void TearDown() override { HttpHandler::gi()->setOnline(false); }
 
-    static void setCounts(int eye, int time, int clean, int bomb, int revive) {
-        ItemManager* items = ItemManager::getInstance();
-        items->setEyeItem(eye);
-        items->setTimeItem(time);
-        items->setCleanItem(clean);
-        items->setBombItem(bomb);
-        items->setReviveItem(revive);
-    }
+    // Coins first, then the tool counts.
     static std::vector<int> holdings() {
-        const ItemManager* items = ItemManager::getInstance();
-        return {items->getCoin(),      items->getEyeItem(),  items->getTimeItem(),
-                items->getCleanItem(), items->getBombItem(), items->getReviveItem()};
+        std::vector<int> all = {ItemManager::getInstance()->getCoin()};
+        for (int count : toolCounts()) all.push_back(count);
+        return all;
     }
 
     FakeService service_;
 };
 
-TEST_F(HttpHandlerTest, TheSaveRequestCarriesTheFormFieldsInOrder) {
-    HttpHandler::gi()->saveUserInfo();
-    service_.settle();
-    const auto received = service_.received();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].method, "POST");
-    EXPECT_EQ(received[0].path, "/api/user/save");
-    EXPECT_EQ(received[0].body,
-              "name=guest&level=2&exp=1000&coin=120&role=1&bigLevel=2&smallLevel=2&unlockRole=1&"
-              R"(skillInfo={"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0,"8":0,"9":0,"10":0,"11":0,)"
-              R"("12":0}&itemInfo={"1":1,"2":2,"3":3,"4":4,"5":5})");
-}
-
-TEST_F(HttpHandlerTest, TheLoginRequestCarriesThePlaceholderBody) {
+TEST_F(HttpHandlerTest, BothRequestsArePostsWithTheirBodiesByteForByte) {
     HttpHandler::gi()->setSettings({service_.base(), "4321", "guest"});
-    HttpHandler::gi()->loginGame();
+    const struct {
+        void (HttpHandler::*send)();
+        const char* path;
+        std::string body;
+    } cases[] = {
+        {&HttpHandler::loginGame, "/api/user/login", "4321"},
+        {&HttpHandler::saveUserInfo, "/api/user/save",
+         "name=guest&level=2&exp=1000&coin=120&role=1&bigLevel=2&smallLevel=2&unlockRole=1&"
+         R"(skillInfo={"1":0,"2":0,"3":0,"4":0,"5":0,"6":0,"7":0,"8":0,"9":0,"10":0,"11":0,)"
+         R"("12":0}&itemInfo={"1":1,"2":2,"3":3,"4":4,"5":5})"},
+    };
+    for (const auto& c : cases) (HttpHandler::gi()->*c.send)();
     service_.settle();
     const auto received = service_.received();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].method, "POST");
-    EXPECT_EQ(received[0].path, "/api/user/login");
-    EXPECT_EQ(received[0].body, "4321");
+    ASSERT_EQ(received.size(), std::size(cases));
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        EXPECT_EQ(received[i].method, "POST");
+        EXPECT_EQ(received[i].path, cases[i].path);
+        EXPECT_EQ(received[i].body, cases[i].body);
+    }
 }
 
 TEST_F(HttpHandlerTest, LoginAnswersSetCoinsAndCountsInMemory) {
@@ -153,7 +147,7 @@ TEST_F(HttpHandlerTest, LoginAnswersSetCoinsAndCountsInMemory) {
         {404, R"({"coin":5})", {120, 1, 2, 3, 4, 5}},
     };
     for (const auto& c : cases) {
-        setCounts(1, 2, 3, 4, 5);
+        setToolCounts(1, 2, 3, 4, 5);
         ItemManager::getInstance()->setCoin(120);
         service_.answerLogin(c.status, c.answer);
         HttpHandler::gi()->loginGame();

@@ -2,24 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ToolCounts.h"
 #include "engine/services/MessageBox.h"
 
 namespace {
-
-std::vector<int> counts() {
-    const ItemManager* items = ItemManager::getInstance();
-    return {items->getEyeItem(), items->getTimeItem(), items->getCleanItem(), items->getBombItem(),
-            items->getReviveItem()};
-}
-
-void setCounts(int eye, int time, int clean, int bomb, int revive) {
-    ItemManager* items = ItemManager::getInstance();
-    items->setEyeItem(eye);
-    items->setTimeItem(time);
-    items->setCleanItem(clean);
-    items->setBombItem(bomb);
-    items->setReviveItem(revive);
-}
 
 TEST(ItemManager, APurchaseNeverBringsTheCoinsToZero) {
     const struct {
@@ -42,7 +28,7 @@ TEST(ItemManager, APurchaseNeverBringsTheCoinsToZero) {
 }
 
 TEST(ItemManager, AddAndUseReturnTheNewCount) {
-    setCounts(1, 1, 1, 1, 1);
+    setToolCounts(1, 1, 1, 1, 1);
     ItemManager* items = ItemManager::getInstance();
     EXPECT_EQ(items->addEyeItem(2), 3);
     EXPECT_EQ(items->addTimeItem(3), 4);
@@ -73,9 +59,9 @@ TEST(ItemManager, ItemInfoSetsTheNamedCountsOnly) {
         {R"([1,2,3])", {9, 9, 9, 9, 9}},
     };
     for (const auto& c : cases) {
-        setCounts(9, 9, 9, 9, 9);
+        setToolCounts(9, 9, 9, 9, 9);
         ItemManager::getInstance()->initItemInfo(c.text);
-        EXPECT_EQ(counts(), c.counts) << c.text;
+        EXPECT_EQ(toolCounts(), c.counts) << c.text;
     }
 }
 
