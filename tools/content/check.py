@@ -13,6 +13,7 @@ GROUPS = ["pictures", "world"]
 
 
 def main(argv):
+    """Runs every check group; the exit status is 0 only when all ran and found nothing."""
     if len(argv) != 2 or not os.path.isdir(argv[1]):
         print("usage: check.py RESOURCES_DIR")
         return 2

@@ -31,6 +31,7 @@ STEPS = [levels, texts, tips, maps, backgrounds, chapters, characters, hud, effe
 
 
 def main(resources):
+    """Writes every world file under resources."""
     os.makedirs(os.path.join(resources, "data"), exist_ok=True)
     for step in STEPS:
         print("world: %s" % step.__name__, flush=True)

@@ -6,7 +6,7 @@ from themes import THEMES
 
 MENU = {
     "exitgame": "确定要退出游戏吗？",
-    "weibo_content": "我在玩一款超好玩的找东西游戏，满屏的小图里找出要找的东西，快来和我比比眼力吧！",
+    "weibo_content": "我在玩《眼力大冒险》：在满屏的小图片里找出要找的东西，快来和我比比眼力吧！",
     "weibo_title_sina": "分享到新浪微博",
     "weibo_title_qq": "分享到腾讯微博",
     "weibo_send_success": "分享成功！谢谢你的分享。",
