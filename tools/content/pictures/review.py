@@ -1,6 +1,6 @@
-"""Review sheets written to out/: every catalogue picture with its kinds, a
-screenshot-sized view of a crowded field, the whole field, and the kinds
-distribution. Built from the written Resources files, so they show what the
+"""Review sheets written to out/: every catalogue picture with its kinds, the
+special pictures' frames, a screenshot-sized view of a crowded field, the
+whole field, and the kinds distribution. Built from the written Resources files, so they show what the
 game will read."""
 
 import random
@@ -89,6 +89,19 @@ def _render(field, atlases, height):
     return image
 
 
+def special_sheet(resources, out, entries):
+    """The special pictures' frames, one picture a row, at twice their size."""
+    atlases = Atlases(resources)
+    strips = [atlases.strip(e) for e in entries if e.set_name == SPECIAL_SET]
+    sheet = Image.new("RGB", (2 * max(s.width for s in strips), 2 * sum(s.height for s in strips)), PAPER)
+    top = 0
+    for strip in strips:
+        big = strip.resize((2 * strip.width, 2 * strip.height), Image.LANCZOS)
+        sheet.paste(big, (0, top), big)
+        top += big.height
+    sheet.save(out / "specials.png")
+
+
 def field_previews(resources, out, entries, kinds):
     """A crowded field as one 800 x 480 screen (shown at twice the size) and whole."""
     field = Field.from_catalogue(entries, kinds, random.Random(PREVIEW_SEED))
@@ -106,6 +119,7 @@ def write_all(resources, out):
     entries = read_catalogue(resources / CATALOGUE)
     kinds = read_kinds(resources / KINDS)
     contact_sheets(resources, out, entries, kinds)
+    special_sheet(resources, out, entries)
     placed = field_previews(resources, out, entries, kinds)
     lines = distribution.report(entries, kinds)
     lines.insert(0, f"preview field: {placed} pictures placed")

@@ -133,7 +133,7 @@ def _open_box(art):
     opening_y = 50 + BOX_DROP + (lid_h - art.height / 2) * scale
     frames = []
     # (box turn, lid lift, box hop, lid turn, lid drift sideways) per frame
-    poses = [(0, 0, 0, 0, 0), (-8, 0, -2, 0, 0), (8, 0, -2, 0, 0), (0, -10, 0, -14, -4), (0, -20, 0, -28, -12), (0, -26, 0, -40, -22)]
+    poses = [(0, 0, 0, 0, 0), (-8, 0, -2, 0, 0), (8, 0, -2, 0, 0), (0, -10, 0, -14, -4), (0, -18, 0, -28, -12), (0, -21, 0, -40, -22)]
     for step, (turn, lift, hop, lid_turn, drift) in enumerate(poses):
         canvas = Canvas()
         if step >= 3:
@@ -157,7 +157,7 @@ def _splat(canvas, radius, drops, colour, opacity, seed):
     draw.ellipse((c - r, c - r * 0.8, c + r, c + r * 0.8), fill=colour, outline=DARK_BROWN, width=_px(2))
     for _ in range(drops):
         a = rng.uniform(0, 2 * math.pi)
-        d = r * rng.uniform(0.9, 1.5)
+        d = r * rng.uniform(0.9, 1.25)
         s = _px(rng.uniform(3, 7))
         x, y = c + d * math.cos(a), c + d * 0.8 * math.sin(a)
         draw.ellipse((x - s, y - s, x + s, y + s), fill=colour, outline=DARK_BROWN, width=_px(1.5))
@@ -171,7 +171,7 @@ def _burst_dirt(art):
         canvas = Canvas()
         canvas.art(art, scale_x=sx, scale_y=sy, dy=dy)
         frames.append(canvas.done())
-    for step, (radius, drops, opacity, body) in enumerate(((24, 8, 1.0, 0.6), (34, 12, 1.0, 0.3), (38, 12, 0.75, 0.0))):
+    for step, (radius, drops, opacity, body) in enumerate(((24, 8, 1.0, 0.6), (31, 12, 1.0, 0.3), (34, 12, 0.75, 0.0))):
         canvas = Canvas()
         _splat(canvas, radius, drops, BROWN, opacity, seed=step)
         if body:
@@ -220,7 +220,7 @@ def _explode_bomb(art):
         frames.append(canvas.done())
     for step, opacity in enumerate((1.0, 0.6)):
         canvas = Canvas()
-        _puffs(canvas, 9, 17 + 3 * step, 30 + 6 * step, opacity, seed=step, ember=step == 0)
+        _puffs(canvas, 9, 16 + 3 * step, 24 + 4 * step, opacity, seed=step, ember=step == 0)
         frames.append(canvas.done())
     return frames
 
