@@ -55,7 +55,7 @@ def drum(kind, rng):
 
 
 class Song:
-    """A loop of whole bars; notes that ring past the end wrap round to the start."""
+    """A loop of whole bars; notes and echoes that ring past the end wrap round to the start."""
 
     def __init__(self, bpm, bars):
         self.beat = 60.0 / bpm
@@ -70,6 +70,8 @@ class Song:
         out = self.buf[:self.length].copy()
         tail = self.buf[self.length:]
         out[:len(tail)] += tail
+        echo = int(0.375 * self.beat * RATE)
+        out = out + 0.22 * np.roll(out, echo) + 0.08 * np.roll(out, 2 * echo)
         out = np.tanh(out / np.max(np.abs(out)) * 1.2) * 0.86
         k = int(LOOP_FADE * RATE)
         ramp = 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, k))
