@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 PY=/usr/bin/python3
 (cd tools/content && "$PY" -m pictures.generate ../../Resources ../../out)
-"$PY" tools/content/world/main.py Resources
+"$PY" tools/content/world/main.py Resources out
 "$PY" tools/content/check.py Resources

@@ -1,7 +1,8 @@
 """World generator: writes every file of Resources/ that is not the picture
 catalogue, its atlases or the kinds file. Fixed seeds: a re-run gives the same files.
 
-Usage: /usr/bin/python3 tools/content/world/main.py Resources"""
+Usage: /usr/bin/python3 tools/content/world/main.py Resources [out]
+(with out, a review sheet of every world picture is written there too)"""
 
 import os
 import sys
@@ -18,6 +19,7 @@ import hud  # noqa: E402
 import levels  # noqa: E402
 import maps  # noqa: E402
 import panels  # noqa: E402
+import review  # noqa: E402
 import skills  # noqa: E402
 import sounds  # noqa: E402
 import start  # noqa: E402
@@ -30,13 +32,15 @@ STEPS = [levels, texts, tips, maps, backgrounds, chapters, characters, hud, effe
          start, skills, tutorial, weibo, sounds]
 
 
-def main(resources):
-    """Writes every world file under resources."""
+def main(resources, out_dir=None):
+    """Writes every world file under resources, and the review sheet under out_dir."""
     os.makedirs(os.path.join(resources, "data"), exist_ok=True)
     for step in STEPS:
         print("world: %s" % step.__name__, flush=True)
         step.write(resources)
+    if out_dir:
+        review.write(resources, out_dir)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "Resources")
+    main(*(sys.argv[1:3] or ["Resources"]))
