@@ -2,34 +2,13 @@
 // 600 nodes that each run an action, with every heap allocation of the frame counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/CountingAllocator.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The counting allocator: every operator new of the program passes here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+using bench_support::allocations;
 
 namespace engine {
 namespace {

@@ -100,7 +100,7 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     dragging_ = false;
     if (touches_.size() == 1) {
         stopMoving();
-        lastTouchPoint_ = point;
+        startDrag(point);
         touchMoved_ = false;
     }
     return true;
@@ -114,14 +114,11 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (moved == Vec2()) return;
     touchMoved_ = true;
     dragging_ = true;
-    const Vec2 offset = getContentOffset();
-    const Vec2 inside = clampToLimits(offset);
-    Vec2 delta = restrictToDirection(moved);
-    if (offset.x != inside.x) delta.x *= kOvershootDrag;
-    if (offset.y != inside.y) delta.y *= kOvershootDrag;
-    Vec2 target = offset + delta;
-    if (!bounceable_) target = clampToLimits(target);
-    velocity_ = target - offset;
+    dragOffset_ += restrictToDirection(moved);
+    if (!bounceable_) dragOffset_ = clampToLimits(dragOffset_);
+    const Vec2 inside = clampToLimits(dragOffset_);
+    const Vec2 target = inside + (dragOffset_ - inside) * kOvershootDrag;
+    velocity_ = target - getContentOffset();
     moveContent(target);
 }
 
@@ -130,7 +127,10 @@ void ScrollView::onTouchEnded(Touch* touch) {
     const bool glides = dragging_ && touches_.size() == 1;
     forgetTouch(touch);
     dragging_ = false;
-    if (!touches_.empty()) return;
+    if (!touches_.empty()) {
+        startDrag(convertToNodeSpace(touches_.front()->getLocation()));
+        return;
+    }
     if (glides) {
         gliding_ = true;
         startMoving();
@@ -143,7 +143,11 @@ void ScrollView::onTouchCancelled(Touch* touch) {
     if (!isTracking(touch)) return;
     forgetTouch(touch);
     dragging_ = false;
-    if (touches_.empty()) springBack();
+    if (touches_.empty()) {
+        springBack();
+    } else {
+        startDrag(convertToNodeSpace(touches_.front()->getLocation()));
+    }
 }
 
 void ScrollView::onExit() {
@@ -220,6 +224,13 @@ void ScrollView::moveContent(Vec2 offset) {
     if (offset == getContentOffset()) return;
     container_->setPosition(offset);
     didScroll();
+}
+
+void ScrollView::startDrag(Vec2 point) {
+    lastTouchPoint_ = point;
+    const Vec2 offset = getContentOffset();
+    const Vec2 inside = clampToLimits(offset);
+    dragOffset_ = inside + (offset - inside) / kOvershootDrag;
 }
 
 void ScrollView::forgetTouch(const Touch* touch) {

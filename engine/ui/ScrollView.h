@@ -101,6 +101,8 @@ private:
     [[nodiscard]] Vec2 clampToLimits(Vec2 offset) const;
     [[nodiscard]] Vec2 restrictToDirection(Vec2 delta) const;
     void moveContent(Vec2 offset);
+    // Follows a finger from `point` on, from where the content is now.
+    void startDrag(Vec2 point);
     void forgetTouch(const Touch* touch);
     void stopMoving();
     void startMoving();
@@ -115,6 +117,8 @@ private:
 
     std::vector<RefPtr<Touch>> touches_;
     Vec2 lastTouchPoint_;
+    // Where the content would be if it followed the finger without resistance past its ends.
+    Vec2 dragOffset_;
     Vec2 velocity_;
     bool dragging_ = false;
     bool touchMoved_ = false;

@@ -79,11 +79,22 @@ TEST_F(ScrollViewTest, ReleasedDragGlidesOnSlowsDownAndStops) {
 
 TEST_F(ScrollViewTest, ContentPulledPastAnEndFollowsAtHalfSpeedAndSpringsBack) {
     drag({0, 20}, 3);
-    // The first move starts at the end and counts fully; the two past it count half.
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, 40));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 30));
     stepFrames(60);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
     EXPECT_FALSE(view->isMoving());
+}
+
+TEST_F(ScrollViewTest, DraggingBackAndForthPastAnEndDoesNotCreep) {
+    press({250, 150});
+    for (int round = 0; round < 20; ++round) {
+        move({250, 190});
+        move({250, 110});
+    }
+    move({250, 150});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    move({250, 100});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -50));
 }
 
 TEST_F(ScrollViewTest, ViewThatDoesNotBounceStopsAtItsEnds) {
