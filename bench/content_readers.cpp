@@ -30,7 +30,10 @@ bool contentPresent(benchmark::State& state) {
 
 void BM_LoadKinds(benchmark::State& state) {
     if (!contentPresent(state)) return;
-    for (auto _ : state) PicKindData::getInstance()->loadFile(kKindsFile);
+    for (auto _ : state) {
+        PicKindData::getInstance()->loadFile(kKindsFile);
+        engine::AutoreleasePool::instance().drain();
+    }
     state.counters["records"] = static_cast<double>(PicKindData::getInstance()->count());
 }
 

@@ -14,14 +14,17 @@ inline std::string readersFixture(const std::string& name) {
     return std::string(LUMIVANE_TEST_DATA) + "/readers/" + name;
 }
 
-// Searches the readers' fixture folder first, clears the log, and puts the search paths back and
-// drains the autorelease pool afterwards.
+// Searches the readers' fixture folder (or the folder a subclass names) first, clears the log,
+// and puts the search paths back and drains the autorelease pool afterwards.
 class ReadersTest : public ::testing::Test {
 protected:
+    // The folder searched before the others.
+    virtual std::string firstFolder() const { return readersFixture(""); }
+
     void SetUp() override {
         saved = engine::FileUtils::getInstance().getSearchPaths();
         std::vector<std::string> paths = saved;
-        paths.insert(paths.begin(), readersFixture(""));
+        paths.insert(paths.begin(), firstFolder());
         engine::FileUtils::getInstance().setSearchPaths(paths);
         engine::Log::clear();
     }

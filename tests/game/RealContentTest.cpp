@@ -2,17 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 
-#include "engine/core/AutoreleasePool.h"
+#include "ReadersFixture.h"
 #include "pic/PicData.h"
 #include "pic/PicKindData.h"
 
 namespace {
 
-class RealContentTest : public ::testing::Test {
+// Reads the repository's own Resources, after emptying the holders so that a file that is not
+// found cannot pass on what an earlier test left.
+class RealContentTest : public ReadersTest {
 protected:
-    void TearDown() override { engine::AutoreleasePool::instance().drain(); }
+    std::string firstFolder() const override { return LUMIVANE_SOURCE_DIR "/Resources"; }
+    void SetUp() override {
+        ReadersTest::SetUp();
+        PicData::getInstance()->loadXml("<empty/>");
+        PicKindData::getInstance()->parser("");
+    }
 };
 
 }  // namespace
@@ -41,6 +47,7 @@ TEST_F(RealContentTest, EveryKindsRecordNamesACataloguePicture) {
     catalogue->loadFile("image.xml");
     PicKindData* kinds = PicKindData::getInstance();
     kinds->loadFile("data/info.txt");
+    ASSERT_GT(kinds->count(), 0u);
     std::size_t withKinds = 0;
     for (const auto& info : catalogue->getPictures()) {
         const PicKind* kind = kinds->getKind(info->key);
