@@ -13,7 +13,11 @@ namespace {
 
 using Ticker = Journaled<Node>;
 
-using SchedulerTest = DirectorFixture;
+class SchedulerTest : public DirectorFixture {
+protected:
+    // Outlives the nodes, which still write to it when the fixture drops the scene.
+    std::vector<std::string> journal;
+};
 
 TEST_F(SchedulerTest, IntervalTimesAndDelayCountWholeFrames) {
     struct Case {
@@ -111,7 +115,6 @@ TEST_F(SchedulerTest, ReschedulingAKeyReplacesTheTimer) {
 }
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenInScheduleOrderBeforeTimers) {
-    std::vector<std::string> journal;
     Ticker* late = Ticker::create(&journal, "late");
     Ticker* early = Ticker::create(&journal, "early");
     Ticker* tie = Ticker::create(&journal, "tie");
