@@ -85,6 +85,7 @@ void Director::stepFrame() {
         actionManager_.update(dt);
         scheduler_.update(dt);
     }
+    if (auto* transition = dynamic_cast<TransitionFade*>(running_.get())) transition->advance(dt);
     applySceneChange();
     draw();
     AutoreleasePool::instance().drain();
@@ -121,7 +122,7 @@ void Director::applySceneChange() {
 }
 
 void Director::finishTransition(TransitionFade* transition) {
-    // The transition is inside its own update; it lives until the end of the frame.
+    // The transition is inside its own call; it lives until the end of the frame.
     transition->retain();
     transition->autorelease();
     Scene* in = transition->getInScene();

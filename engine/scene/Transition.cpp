@@ -25,12 +25,7 @@ void TransitionFade::begin(Scene* out, bool cleanupOut) {
     elapsed_ = 0;
 }
 
-void TransitionFade::onEnter() {
-    Scene::onEnter();
-    scheduleUpdate();
-}
-
-void TransitionFade::update(float dt) {
+void TransitionFade::advance(float dt) {
     elapsed_ += dt;
     if (!swapped_ && elapsed_ * 2 >= duration_) swapScenes();
     if (elapsed_ + 1e-4f >= duration_) finishNow();

@@ -8,7 +8,8 @@ namespace engine {
 // A scene change through a colour: the old scene fades into `color` over the first half of the
 // duration, then the new scene fades in from it. The old scene leaves (`onExit`) at the middle,
 // when the new one enters; the new one gets `onEnterTransitionDidFinish` at the end, when it
-// takes the transition's place on the stack. Pass it to `replaceScene` or `pushScene`.
+// takes the transition's place on the stack. Pass it to `replaceScene` or `pushScene`. It plays
+// on while the director is paused.
 class TransitionFade : public Scene {
 public:
     // A fade of `duration` seconds to `scene`; nullptr (with a log line) without a scene.
@@ -19,8 +20,6 @@ public:
     // Length in seconds.
     [[nodiscard]] float getDuration() const { return duration_; }
 
-    void onEnter() override;
-    void update(float dt) override;
     void visit(RenderQueue& queue, const AffineTransform& parentToWorld,
                uint8_t parentOpacity) override;
 
@@ -30,6 +29,9 @@ private:
     TransitionFade(float duration, Scene* scene, Color3B color);
     // Called by the director when the transition becomes the running scene.
     void begin(Scene* out, bool cleanupOut);
+    // Moves the transition on by `dt` seconds; the director calls it once per frame, also
+    // while paused, since a scene change is not a timer.
+    void advance(float dt);
     // Jumps to the end at once.
     void finishNow();
     void swapScenes();

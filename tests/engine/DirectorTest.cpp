@@ -131,6 +131,19 @@ TEST_F(DirectorTest, PushedFadeKeepsTheSceneBelow) {
     EXPECT_EQ(director().getRunningScene(), below);
 }
 
+TEST_F(DirectorTest, AFadePlaysOnWhileThePauseHoldsTimersStill) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule("tick", [&](float) { ++ticks; });
+    director().pause();
+    JournalScene* shop = make("shop");
+    director().pushScene(TransitionFade::create(0.5f, shop));
+    stepFrames(31);
+    EXPECT_EQ(director().getRunningScene(), shop);
+    EXPECT_EQ(ticks, 0);
+}
+
 TEST_F(DirectorTest, PauseStopsTimersAndActionsButDrawingAndSceneChangesGoOn) {
     CountingRenderer renderer;
     director().setRenderer(&renderer);
