@@ -48,11 +48,11 @@ def find_board(c, w, h):
     for i in range(2):
         x0 = fw * i
         for side in (0, 1):
-            tip = x0 + (8 if side == 0 else fw - 8)
-            inner = x0 + (70 if side == 0 else fw - 70)
-            c.polygon([(tip, 30), (inner, 30), (inner, 118), (tip, 118), (tip + (24 if side == 0 else -24), 74)],
+            tip = x0 + (2 if side == 0 else fw - 2)
+            inner = x0 + (50 if side == 0 else fw - 50)
+            c.polygon([(tip, 30), (inner, 30), (inner, 118), (tip, 118), (tip + (20 if side == 0 else -20), 74)],
                       shade(CORAL, 0.85))
-        panel(c, (x0 + 44, 10, x0 + fw - 44, 104), CREAM, 30, 4, shadow=False)
+        panel(c, (x0 + 20, 10, x0 + fw - 20, 104), CREAM, 30, 4, shadow=False)
         for k, (sx, sy) in enumerate([(60, 22), (fw - 60, 96), (fw / 2, 12), (120, 100)]):
             big = (k + i) % 2 == 0
             c.emoji(x0 + sx, sy, "✨", 30 if big else 18)
