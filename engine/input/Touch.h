@@ -22,9 +22,13 @@ public:
     [[nodiscard]] Vec2 getStartLocation() const { return start_; }
     // The last move: location minus previous location.
     [[nodiscard]] Vec2 getDelta() const { return location_ - previous_; }
+    // Whether the finger is still down (false once it lifted or was cancelled).
+    [[nodiscard]] bool isDown() const { return down_; }
 
     // Records a new location; the old one becomes the previous location.
     void moveTo(Vec2 location);
+    // Records that the finger lifted or was cancelled.
+    void lift() { down_ = false; }
 
 private:
     Touch(int id, Vec2 location)
@@ -34,6 +38,7 @@ private:
     Vec2 location_;
     Vec2 previous_;
     Vec2 start_;
+    bool down_ = true;
 };
 
 }  // namespace engine

@@ -156,6 +156,7 @@ Touch* TouchDispatcher::activeTouch(int id) const {
 }
 
 void TouchDispatcher::forgetEndedTouches() {
+    for (const RefPtr<Touch>& ended : eventTouches_) ended->lift();
     std::erase_if(active_, [&](const RefPtr<Touch>& touch) {
         return std::any_of(eventTouches_.begin(), eventTouches_.end(),
                            [&](const RefPtr<Touch>& ended) { return ended.get() == touch.get(); });

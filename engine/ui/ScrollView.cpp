@@ -93,6 +93,8 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
+    // A subclass may have kept an end from the base; such fingers are gone.
+    std::erase_if(touches_, [](const RefPtr<Touch>& held) { return !held->isDown(); });
     if (!isVisibleInTree() || touches_.size() >= 2) return false;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     if (!Rect({0, 0}, viewSize_).containsPoint(point)) return false;

@@ -156,6 +156,18 @@ TEST_F(MenuTest, SwallowingModalCardKeepsTouchesFromTheMenu) {
     EXPECT_EQ(activated, std::vector<int>{1});
 }
 
+TEST_F(MenuTest, MenuUnderAPushedSceneIsDeafUntilThatSceneIsPopped) {
+    scene->addChild(Menu::createWithItems({countingItem(1)}));
+    Director& director = Director::getInstance();
+    director.pushScene(Scene::create());
+    stepFrames(1);
+    tap({400, 240});
+    director.popScene();
+    stepFrames(1);
+    tap({400, 240});
+    EXPECT_EQ(activated, std::vector<int>{1});
+}
+
 TEST_F(MenuTest, ItemMayRemoveItsMenuWhileActivating) {
     Menu* menu = nullptr;
     MenuItem* item = MenuItem::create([&](MenuItem*) {

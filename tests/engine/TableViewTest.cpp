@@ -133,6 +133,38 @@ TEST_F(TableViewTest, HiddenTableTakesNoTouches) {
     EXPECT_EQ(table->getTouchCount(), 0u);
 }
 
+// Keeps the end of a touch from the base while hidden, as a tolerant tap rule may.
+class EndsOnlyWhileVisible : public TableView {
+public:
+    static EndsOnlyWhileVisible* create(TableViewDataSource* rows) {
+        auto* table = new EndsOnlyWhileVisible();
+        table->initWithDataSource(rows, {100, 120}, nullptr);
+        table->autorelease();
+        return table;
+    }
+    void onTouchEnded(Touch* touch) override {
+        if (isVisible()) TableView::onTouchEnded(touch);
+    }
+};
+
+TEST_F(TableViewTest, FingerWhoseEndNeverReachedTheBaseDoesNotBlockLaterTaps) {
+    table->removeFromParent();
+    TableView* hiding = EndsOnlyWhileVisible::create(&rows);
+    hiding->setPosition(200, 100);
+    hiding->setDelegate(&rows);
+    hiding->setVerticalFillOrder(VerticalFillOrder::TopDown);
+    scene->addChild(hiding);
+    hiding->reloadData();
+    press({250, 150});
+    hiding->setVisible(false);
+    release({250, 150});
+    hiding->setVisible(true);
+    rows.journal.clear();
+    tap({250, 200});
+    EXPECT_EQ(rows.journal,
+              (std::vector<std::string>{"highlight 0", "unhighlight 0", "touched 0"}));
+}
+
 TEST_F(TableViewTest, ScrollingReusesCellsAndEveryRowShowsItsOwnData) {
     press({250, 150});
     move({250, 250});

@@ -240,6 +240,9 @@ TEST_F(TouchDispatcherTest, TouchKnowsItsStartPreviousAndCurrentLocation) {
     EXPECT_EQ(keeper.kept->getPreviousLocation(), Vec2(15, 22));
     EXPECT_EQ(keeper.kept->getLocation(), Vec2(40, 30));
     EXPECT_EQ(keeper.kept->getDelta(), Vec2(25, 8));
+    EXPECT_TRUE(keeper.kept->isDown());
+    ended(3, {40, 30});
+    EXPECT_FALSE(keeper.kept->isDown());
 }
 
 }  // namespace
