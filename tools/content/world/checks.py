@@ -6,12 +6,16 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "common")]
 
 import audio_info  # noqa: E402
 import keys  # noqa: E402
+import maps  # noqa: E402
 import required  # noqa: E402
 import text_fit  # noqa: E402
+from palette import shade  # noqa: E402
+from themes import THEMES  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -83,16 +87,17 @@ def _chapter_errors(chapter, points):
     return errors
 
 
-def check_levels(res, chapters=7):
-    """The level file follows its grammar and every chapter ends with a boss level."""
-    errors, maps = [], []
+def read_level_maps(res):
+    """The chapter maps of the level file as lists of [x, y, type] tokens, and the
+    grammar errors met on the way."""
+    errors, maps_ = [], []
     for n, line in enumerate(read_lines(os.path.join(res, "data/level.txt")), 1):
         tokens = line.split(" ")
         if len(line) > MAX_LINE:
             errors.append("level.txt line %d is longer than %d characters" % (n, MAX_LINE))
         if tokens[0] == "level":
-            maps.append([])
-        elif tokens[0] == "-1" or not maps:
+            maps_.append([])
+        elif tokens[0] == "-1" or not maps_:
             continue
         elif len(tokens) != 3 or not _NUMBER.match(tokens[0]) or not _NUMBER.match(tokens[1]) \
                 or tokens[2] not in _LEVEL_TYPES:
@@ -100,11 +105,38 @@ def check_levels(res, chapters=7):
         elif not (0 <= float(tokens[0]) <= 1024 and 0 <= float(tokens[1]) <= 768):
             errors.append("level.txt line %d lies outside the 1024 x 768 frame" % n)
         else:
-            maps[-1].append(tokens)
-    if len(maps) != chapters:
-        errors.append("level.txt has %d chapter maps, not %d" % (len(maps), chapters))
-    for c, points in enumerate(maps, 1):
+            maps_[-1].append(tokens)
+    return maps_, errors
+
+
+def check_levels(res, chapters=7):
+    """The level file follows its grammar and every chapter ends with a boss level."""
+    maps_, errors = read_level_maps(res)
+    if len(maps_) != chapters:
+        errors.append("level.txt has %d chapter maps, not %d" % (len(maps_), chapters))
+    for c, points in enumerate(maps_, 1):
         errors += _chapter_errors(c, points) if points else ["chapter %d has no points" % c]
+    return errors
+
+
+def check_map_roads(res, tolerance=48):
+    """Every level point of the level file lies on a level pad of its chapter's map
+    picture, so the character walks on the road the picture shows."""
+    errors = []
+    for c, points in enumerate(read_level_maps(res)[0], 1):
+        path = os.path.join(res, "level/map/%d_iPad_alpha.jpg" % c)
+        if c not in THEMES or not os.path.isfile(path):
+            continue
+        pad = shade(THEMES[c].road, 0.9)
+        with Image.open(path) as im:
+            rgb = im.convert("RGB")
+            for x, y, kind in points:
+                if kind == "0":
+                    continue
+                px, py = maps.to_pixels(float(x), float(y))
+                got = rgb.getpixel((min(rgb.width - 1, int(px)), min(rgb.height - 1, int(py))))
+                if sum((a - b) ** 2 for a, b in zip(got, pad)) ** 0.5 > tolerance:
+                    errors.append("level/map/%d_iPad_alpha.jpg shows no level pad under point %s %s" % (c, x, y))
     return errors
 
 
@@ -185,8 +217,8 @@ def report(res):
 def run(res):
     """All world checks; a check whose file is missing is reported by the file check."""
     errors = check_files(res) + check_budget(res)
-    for check, name in ((check_levels, "data/level.txt"), (check_strings, "Zh_CN.xml"),
-                        (check_tips, "data/tips.txt")):
+    for check, name in ((check_levels, "data/level.txt"), (check_map_roads, "data/level.txt"),
+                        (check_strings, "Zh_CN.xml"), (check_tips, "data/tips.txt")):
         if os.path.isfile(os.path.join(res, name)):
             errors += check(res)
     return errors

@@ -13,7 +13,7 @@ COIN_LEVELS = [(4, 9), (5, 10), (4, 8, 12), (6, 11), (5, 10, 14), (4, 9, 14), (6
 
 
 def catmull_rom(points, steps=16):
-    """Samples the centripetal-free (uniform) Catmull-Rom curve through points,
+    """Samples the uniform Catmull-Rom curve through points,
     with the end points repeated so that the curve starts and ends on them."""
     pts = [points[0]] + list(points) + [points[-1]]
     out = []

@@ -12,6 +12,7 @@ import wave
 from PIL import Image
 
 from . import audio_info, checks, levels, texts, tips
+import maps  # the checks put the world folder on the path
 
 
 class Fixture(unittest.TestCase):
@@ -55,6 +56,18 @@ class LevelFileTest(Fixture):
 
     def test_lines_after_end_are_ignored(self):
         self.assertEqual([], self.errors_for(levels.level_file() + "garbage line\n"))
+
+
+class MapRoadTest(Fixture):
+    def test_level_points_lie_on_the_road_of_the_map(self):
+        self.write("data/level.txt", levels.level_file())
+        os.makedirs(os.path.join(self.res, "level/map"))
+        path = os.path.join(self.res, "level/map/1_iPad_alpha.jpg")
+        maps.map_picture(1).convert("RGB").save(path)
+        self.assertEqual([], checks.check_map_roads(self.res))
+        Image.new("RGB", (maps.MAP_W, maps.MAP_H), (20, 120, 20)).save(path)
+        errors = checks.check_map_roads(self.res)
+        self.assertEqual(levels.LEVELS[0], len(errors))
 
 
 class StringTableTest(Fixture):
