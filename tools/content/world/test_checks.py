@@ -14,6 +14,9 @@ from PIL import Image
 from . import audio_info, checks, levels, texts, tips
 import maps  # the checks put the world folder on the path
 
+# The committed resources; the map test reads one of their pictures.
+COMMITTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "Resources")
+
 
 class Fixture(unittest.TestCase):
     def setUp(self):
@@ -63,7 +66,7 @@ class MapRoadTest(Fixture):
         self.write("data/level.txt", levels.level_file())
         os.makedirs(os.path.join(self.res, "level/map"))
         path = os.path.join(self.res, "level/map/1_iPad_alpha.jpg")
-        maps.map_picture(1).convert("RGB").save(path)
+        shutil.copy(os.path.join(COMMITTED, "level/map/1_iPad_alpha.jpg"), path)
         self.assertEqual([], checks.check_map_roads(self.res))
         Image.new("RGB", (maps.MAP_W, maps.MAP_H), (20, 120, 20)).save(path)
         errors = checks.check_map_roads(self.res)
