@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ReadersFixture.h"
+#include "level/LevelData.h"
 #include "pic/PicData.h"
 #include "pic/PicKindData.h"
 
@@ -57,4 +58,29 @@ TEST_F(RealContentTest, EveryKindsRecordNamesACataloguePicture) {
     }
     EXPECT_EQ(withKinds, kinds->count()) << "a kinds record names no catalogue picture";
     EXPECT_EQ(kinds->getKind("P1_time"), nullptr);
+}
+TEST_F(RealContentTest, TheLevelFileHasSevenChaptersOfWellFormedPoints) {
+    LevelData* levels = LevelData::getInstance();
+    levels->loadFile("data/level.txt");
+    ASSERT_GE(levels->getLevelNum(), 7);
+    for (int chapter = 1; chapter <= levels->getLevelNum(); ++chapter) {
+        const LevelMapData* map = levels->getLevelData(chapter);
+        ASSERT_NE(map, nullptr);
+        int levelPoints = 0;
+        for (int i = 1; i <= map->count(); ++i) {
+            std::vector<std::string> tokens;
+            LevelData::splitString(*map->getOneMapPoints(i), " ", tokens);
+            ASSERT_EQ(tokens.size(), 3u) << "chapter " << chapter << " point " << i;
+            char* end = nullptr;
+            std::strtod(tokens[0].c_str(), &end);
+            EXPECT_EQ(*end, '\0') << tokens[0];
+            std::strtod(tokens[1].c_str(), &end);
+            EXPECT_EQ(*end, '\0') << tokens[1];
+            const long type = std::strtol(tokens[2].c_str(), &end, 10);
+            EXPECT_EQ(*end, '\0') << tokens[2];
+            EXPECT_TRUE(type >= 0 && type <= 3) << tokens[2];
+            if (type != 0) ++levelPoints;
+        }
+        EXPECT_GT(levelPoints, 0) << "chapter " << chapter;
+    }
 }
