@@ -18,11 +18,11 @@ extern "C" int isDigit(const char* text) {
     return 1;
 }
 
-float getRandomFraction() {
+extern "C" float getRandomFraction() {
     return static_cast<float>(lrand48()) / 2147483648.0f;
 }
 
-std::size_t getRandomIndex(std::size_t count) {
+extern "C" std::size_t getRandomIndex(std::size_t count) {
     if (count == 0) return 0;
     const double scaled = static_cast<double>(count) * static_cast<double>(getRandomFraction());
     const auto index = static_cast<std::size_t>(scaled);

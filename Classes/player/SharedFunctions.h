@@ -11,8 +11,6 @@ int getRandomInt(int a, int b);
 // 1 when every character except the last is a decimal digit, else 0; the last character is never
 // examined, so "" and any one-character text count as numbers. The number test of the text readers.
 int isDigit(const char* text);
-}
-
 // The next value of the stream divided by 2^31 in single precision: 0 <= u <= 1 (the rounding
 // to float can reach 1).
 float getRandomFraction();
@@ -20,3 +18,4 @@ float getRandomFraction();
 // Index of a random element of an array of count elements: floor(count x u), where u equal to 1
 // counts as 0. Draws nothing and returns 0 when count is 0 (the caller's "none").
 std::size_t getRandomIndex(std::size_t count);
+}
