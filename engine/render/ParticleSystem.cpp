@@ -144,6 +144,8 @@ void ParticleSystem::emitFor(float dt) {
                        : timed && s.duration > 0 ? static_cast<float>(s.totalParticles) / s.duration
                                                  : static_cast<float>(s.totalParticles);
     emitCredit_ += rate * window;
+    // The last step of a timed emission rounds, so a burst emits its whole total.
+    if (timed && elapsed_ + dt >= s.duration) emitCredit_ = std::round(emitCredit_);
     while (emitCredit_ >= 1 && particles_.size() < static_cast<size_t>(s.totalParticles)) {
         emit();
         emitCredit_ -= 1;
