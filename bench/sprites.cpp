@@ -1,0 +1,273 @@
+// Sprite throughput: N turned and scaled sprites from one atlas, each with a running action,
+// drawn by the engine, by a raw loop of SDL_RenderGeometry and by an SFML vertex array, on the
+// offscreen GLES2 path (SFML needs an X display: run under xvfb-run). Also the engine's own
+// cost per frame with the null renderer, with heap allocations counted.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <SFML/Graphics.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+// Counts every heap allocation of the process, so steady frames can be shown to make none.
+// NOTE: GCC cannot see that these replace the global pair and warns about free after new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> heapAllocations{0};
+}
+void* operator new(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+const std::string kAtlas = LUMIVANE_TEST_DATA "/engine/strip.png";
+constexpr int kFrameSize = 32;
+constexpr int kFrames = 4;
+constexpr float kDegreesPerSecond = 180;
+constexpr float kStep = 1.0f / 60.0f;
+
+// Where sprite i sits, how large it is and which atlas frame it shows: the same for all three.
+struct Placement {
+    float x, y, scale, startDegrees;
+    int frame;
+};
+
+std::vector<Placement> placements(int count) {
+    std::vector<Placement> all;
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+        all.push_back({next() * 800, next() * 480, 0.5f + next(), next() * 360, i % kFrames});
+    }
+    return all;
+}
+
+// Waits for the GPU so a frame's time includes its drawing, and adds the time spent before
+// the wait (update, traversal and submission on the CPU) to `submitSeconds`.
+void finishFrame(std::chrono::steady_clock::time_point frameStart, double& submitSeconds) {
+    submitSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    glFinish();
+}
+
+// Per-frame counters shared by the three drawing loops.
+void reportFrame(benchmark::State& state, int drawCalls, double submitSeconds) {
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["submit_ms"] =
+        benchmark::Counter(submitSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// The four corners of a sprite turned clockwise by `degrees`, in y-up design units.
+void corners(const Placement& p, float degrees, float out[8]) {
+    const float radians = -degrees * 3.14159265f / 180;
+    const float c = std::cos(radians) * p.scale;
+    const float s = std::sin(radians) * p.scale;
+    const float h = kFrameSize / 2.0f;
+    const float local[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
+    for (int k = 0; k < 4; ++k) {
+        out[k * 2] = p.x + c * local[k][0] - s * local[k][1];
+        out[k * 2 + 1] = p.y + s * local[k][0] + c * local[k][1];
+    }
+}
+
+void engineSprites(benchmark::State& state) {
+    using namespace engine;
+    auto renderer = createBackend({BackendKind::Offscreen, 800, 480, "bench"});
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setRenderer(renderer.get());
+    Scene* scene = Scene::create();
+    Texture* atlas = TextureCache::getInstance().addImage(kAtlas);
+    for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
+        Sprite* sprite = Sprite::createWithTexture(
+            atlas, {static_cast<float>(p.frame * kFrameSize), 0, kFrameSize, kFrameSize});
+        sprite->setPosition(p.x, p.y);
+        sprite->setScale(p.scale);
+        sprite->setRotation(p.startDegrees);
+        sprite->runAction(RepeatForever::create(RotateBy::create(2, 2 * kDegreesPerSecond)));
+        scene->addChild(sprite);
+    }
+    director.runWithScene(scene);
+    director.stepFrame();
+    double submitSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        director.stepFrame();
+        finishFrame(start, submitSeconds);
+    }
+    reportFrame(state, renderer->lastDrawCalls(), submitSeconds);
+    director.reset();
+    director.setRenderer(nullptr);
+    AutoreleasePool::instance().drain();
+}
+
+// The SDL set-up of the engine's offscreen backend, without the engine.
+struct RawSdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    RawSdl() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("raw", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!renderer) return;
+        SDL_RenderSetLogicalSize(renderer, 800, 480);
+    }
+    ~RawSdl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+void rawGeometry(benchmark::State& state) {
+    RawSdl sdl;
+    if (!sdl.renderer) return state.SkipWithError("no offscreen renderer");
+    auto texture = engine::TextureCache::getInstance().addImage(kAtlas);
+    const engine::Image& image = texture->image();
+    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ABGR8888,
+                                    SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_UpdateTexture(sdl.texture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(sdl.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeLinear);
+    const std::vector<Placement> all = placements(static_cast<int>(state.range(0)));
+    std::vector<SDL_Vertex> vertices(all.size() * 4);
+    std::vector<int> indices;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        indices.insert(indices.end(),
+                       {i * 4, i * 4 + 1, i * 4 + 2, i * 4 + 2, i * 4 + 1, i * 4 + 3});
+    }
+    float elapsed = 0;
+    double submitSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        elapsed += kStep;
+        for (size_t i = 0; i < all.size(); ++i) {
+            float xy[8];
+            corners(all[i], all[i].startDegrees + elapsed * kDegreesPerSecond, xy);
+            const float u0 = static_cast<float>(all[i].frame) / kFrames;
+            const float u1 = u0 + 1.0f / kFrames;
+            const float uv[4][2] = {{u0, 1}, {u1, 1}, {u0, 0}, {u1, 0}};
+            for (int k = 0; k < 4; ++k) {
+                vertices[i * 4 + k] = {
+                    {xy[k * 2], 480 - xy[k * 2 + 1]}, {255, 255, 255, 255}, {uv[k][0], uv[k][1]}};
+            }
+        }
+        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdl.renderer);
+        SDL_RenderGeometry(sdl.renderer, sdl.texture, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderPresent(sdl.renderer);
+        finishFrame(start, submitSeconds);
+    }
+    reportFrame(state, 1, submitSeconds);
+    engine::AutoreleasePool::instance().drain();
+}
+
+void sfmlVertexArray(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("SFML needs an X display (xvfb-run)");
+    sf::RenderWindow window(sf::VideoMode(800, 480), "sfml", sf::Style::None);
+    window.setVerticalSyncEnabled(false);
+    sf::Texture atlas;
+    if (!atlas.loadFromFile(kAtlas)) return state.SkipWithError("SFML cannot load the atlas");
+    const std::vector<Placement> all = placements(static_cast<int>(state.range(0)));
+    sf::VertexArray vertices(sf::Triangles, all.size() * 6);
+    atlas.setSmooth(true);
+    float elapsed = 0;
+    double submitSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        elapsed += kStep;
+        for (size_t i = 0; i < all.size(); ++i) {
+            float xy[8];
+            corners(all[i], all[i].startDegrees + elapsed * kDegreesPerSecond, xy);
+            const float u0 = static_cast<float>(all[i].frame * kFrameSize);
+            const float u1 = u0 + kFrameSize;
+            const sf::Vector2f uv[4] = {{u0, kFrameSize}, {u1, kFrameSize}, {u0, 0}, {u1, 0}};
+            const int order[6] = {0, 1, 2, 2, 1, 3};
+            for (int k = 0; k < 6; ++k) {
+                const int c = order[k];
+                vertices[i * 6 + k] =
+                    sf::Vertex({xy[c * 2], 480 - xy[c * 2 + 1]}, sf::Color::White, uv[c]);
+            }
+        }
+        window.clear(sf::Color::Black);
+        window.draw(vertices, &atlas);
+        window.display();
+        finishFrame(start, submitSeconds);
+    }
+    reportFrame(state, 1, submitSeconds);
+}
+
+// Update plus traversal for N sprites with actions (600 is the goal), with the null renderer.
+void engineOverheadNull(benchmark::State& state) {
+    using namespace engine;
+    auto renderer = createBackend({BackendKind::Null});
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setRenderer(renderer.get());
+    Scene* scene = Scene::create();
+    Texture* atlas = TextureCache::getInstance().addImage(kAtlas);
+    for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
+        Sprite* sprite = Sprite::createWithTexture(
+            atlas, {static_cast<float>(p.frame * kFrameSize), 0, kFrameSize, kFrameSize});
+        sprite->setPosition(p.x, p.y);
+        sprite->setScale(p.scale);
+        sprite->runAction(RepeatForever::create(RotateBy::create(2, 2 * kDegreesPerSecond)));
+        scene->addChild(sprite);
+    }
+    director.runWithScene(scene);
+    for (int warm = 0; warm < 3; ++warm) director.stepFrame();
+    const long before = heapAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        director.stepFrame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(heapAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["draw_calls"] = renderer->lastDrawCalls();
+    director.reset();
+    director.setRenderer(nullptr);
+    AutoreleasePool::instance().drain();
+}
+
+}  // namespace
+
+BENCHMARK(engineSprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawGeometry)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sfmlVertexArray)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineOverheadNull)->Arg(600)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
