@@ -36,6 +36,10 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
         Log::write("backend: SDL video does not start: %s", SDL_GetError());
         return nullptr;
     }
+    // Held for the life of the process: unloading the GL driver with the last window makes a
+    // later window start it again and leaves its allocations unaccounted for.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) Log::write("backend: no GL library: %s", SDL_GetError());
     chooseRenderDriver();
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     SDL_Window* window =

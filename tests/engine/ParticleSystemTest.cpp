@@ -27,7 +27,7 @@ ParticleSystem* starBurst() {
 }
 
 TEST_F(ParticleSystemTest, ExplosionEmitsItsWholeBurstThenRemovesItselfWhenTheLastDies) {
-    ParticleSystem* burst = starBurst();
+    RefPtr<ParticleSystem> burst = starBurst();
     burst->setPosition(400, 240);
     scene->addChild(burst, 10);
     int most = 0;
