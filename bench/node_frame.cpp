@@ -44,19 +44,22 @@ void buildTree(Scene* scene, bool drawQuads) {
     }
 }
 
-void frameOf600Nodes(benchmark::State& state) {
+// Runs `body` once per benchmark iteration on the tree in steady state, counting allocations.
+template <typename Body>
+void measure(benchmark::State& state, bool drawQuads, Body body) {
     Director& director = Director::getInstance();
     director.reset();
     director.setRenderer(nullptr);
     Scene* scene = Scene::create();
-    buildTree(scene, state.range(0) != 0);
+    buildTree(scene, drawQuads);
     director.runWithScene(scene);
     for (int i = 0; i < 120; ++i) director.stepFrame();  // reach steady state
+    body(director, scene);                               // and let the body's buffers grow
 
     const long before = allocations.load();
     long frames = 0;
     for (auto _ : state) {
-        director.stepFrame();
+        body(director, scene);
         ++frames;
     }
     const long allocated = allocations.load() - before;
@@ -64,7 +67,29 @@ void frameOf600Nodes(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(director.getRenderQueue().quads().size());
     director.reset();
 }
+
+// A whole frame: main-thread queue, actions, timers, traversal, pool drain.
+void frameOf600Nodes(benchmark::State& state) {
+    measure(state, state.range(0) != 0, [](Director& director, Scene*) { director.stepFrame(); });
+}
 BENCHMARK(frameOf600Nodes)->Arg(0)->Arg(1)->ArgName("quads")->Unit(benchmark::kMicrosecond);
+
+// The actions' share of a frame.
+void actionsOf600Nodes(benchmark::State& state) {
+    measure(state, false,
+            [](Director& director, Scene*) { director.getActionManager().update(1.0f / 60); });
+}
+BENCHMARK(actionsOf600Nodes)->Unit(benchmark::kMicrosecond);
+
+// The traversal alone, of a tree that stands still (every transform cached).
+void visitOf600Nodes(benchmark::State& state) {
+    RenderQueue queue;
+    measure(state, true, [&](Director&, Scene* scene) {
+        queue.clear();
+        scene->visit(queue, AffineTransform::identity(), 255);
+    });
+}
+BENCHMARK(visitOf600Nodes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
