@@ -1,0 +1,156 @@
+// The touch half of the field: press, tap, drag with overshoot and spring-back, the jostle of
+// an empty tap and the touch ring.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Actions.h"
+#include "engine/input/Touch.h"
+#include "pic/PicBox.h"
+#include "pic/PicWorld.h"
+
+namespace {
+// The jostle: pictures closer than this move; how far they move.
+constexpr float kJostleReach = 100;
+constexpr float kJostleRatioCap = 0.4f;
+constexpr float kJostleRatioFloor = 0.1f;
+constexpr float kJostleLeast = 8;
+constexpr int kJostleTag = 0x10571e;
+// The ring: grows, vanishes, grows again and hides.
+constexpr float kRingSeconds = 0.8f;
+}  // namespace
+
+engine::Vec2 PicWorld::fieldPointOf(const engine::Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+bool PicWorld::inTouchRect(engine::Vec2 fieldPoint) const {
+    return touchRect.containsPoint(fieldPoint);
+}
+
+void PicWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    engine::Touch* touch = touches.front();
+    const engine::Vec2 point = fieldPointOf(touch);
+    touchInside = inTouchRect(point);
+    if (!touchInside) return;
+
+    selectedBox = nullptr;
+    for (const auto& child : picsLayer->getChildren()) {
+        auto* box = dynamic_cast<PicBox*>(child.get());
+        if (box && box->hitTest(touch)) {
+            selectedBox = box;
+            box->setScale(PicBox::kPressedScale);
+            break;
+        }
+    }
+    if (!selectedBox) jostle(touch->getLocation());
+
+    picsLayer->stopAllActions();
+    effectLayer->stopAllActions();
+    const engine::Vec2 ring = effectLayer->convertToNodeSpace(touch->getLocation());
+    showCircle(ring.x, ring.y);
+
+    touchStartX = lastTouchX = point.x;
+    if (!isBouncing) startPicsX = picsLayer->getPositionX();
+    isDragging = false;
+}
+
+void PicWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touchInside) return;
+    const engine::Vec2 point = fieldPointOf(touches.front());
+    if (!inTouchRect(point)) return;
+
+    const float delta = (point.x - lastTouchX) * moveSpeed;
+    const float x = std::clamp(picsLayer->getPositionX() + delta, minX - overDrag, maxX + overDrag);
+    setPicsX(x);
+    isDragging = static_cast<int>(std::fabs(touchStartX - point.x)) > kTapSlop;
+    if (isDragging && selectedBox) selectedBox->setScale(PicBox::kRestScale);
+    lastTouchX = point.x;
+}
+
+void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touchInside) return;
+    touchInside = false;
+    if (isDragging) {
+        const float x = picsLayer->getPositionX();
+        if (x < minX || x > maxX) {
+            const float limit = x < minX ? minX : maxX;
+            isBouncing = true;
+            picsLayer->runAction(engine::Sequence::create(
+                engine::MoveTo::create(kSpringSeconds, {limit, picsLayer->getPositionY()}),
+                engine::CallFunc::create([this] { picsMoveCallback(); })));
+            effectLayer->runAction(
+                engine::MoveTo::create(kSpringSeconds, {limit, effectLayer->getPositionY()}));
+        } else {
+            scrollOffset += x - startPicsX;
+            isBouncing = false;
+        }
+        return;
+    }
+    if (!selectedBox) return;
+    if (!inTouchRect(fieldPointOf(touches.front()))) {
+        releaseSelectedBox();
+        return;
+    }
+    engine::RefPtr<PicBox> clicked = selectedBox;
+    releaseSelectedBox();
+    if (clickHandler) clickHandler(clicked.get());
+}
+
+void PicWorld::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touchInside) return;
+    touchInside = false;
+    if (selectedBox) releaseSelectedBox();
+}
+
+void PicWorld::releaseSelectedBox() {
+    selectedBox->setScale(PicBox::kRestScale);
+    selectedBox = nullptr;
+}
+
+void PicWorld::picsMoveCallback() {
+    isBouncing = false;
+    scrollOffset += picsLayer->getPositionX() - startPicsX;
+}
+
+void PicWorld::jostle(engine::Vec2 worldPoint) {
+    using namespace engine;
+    const Vec2 tap = picsLayer->convertToNodeSpace(worldPoint);
+    const float half = static_cast<float>(dragRange / 2);
+    for (const auto& child : picsLayer->getChildren()) {
+        auto* box = dynamic_cast<PicBox*>(child.get());
+        if (!box) continue;
+        const Vec2 home = box->getRestPosition();
+        const float distance = tap.distance(home);
+        const float ratio =
+            distance > 0 ? std::min(kJostleReach / distance, kJostleRatioCap) : kJostleRatioCap;
+        if (ratio <= kJostleRatioFloor) continue;
+        const Vec2 direction = distance > 0 ? (home - tap) * (1 / distance) : Vec2();
+        const Vec2 away = direction * std::max(10 * ratio, kJostleLeast);
+        const float seconds = half > 0 ? distance / half : 0;
+        // A jostle still running is cut short at rest, so repeated taps never shift a picture.
+        box->stopActionByTag(kJostleTag);
+        box->setPosition(home);
+        Action* shake = Sequence::create(
+            MoveBy::create(seconds, away), MoveBy::create(seconds, -away),
+            MoveBy::create(seconds, away * 0.5f), MoveBy::create(seconds, away * -0.5f));
+        shake->setTag(kJostleTag);
+        box->runAction(shake);
+    }
+}
+
+void PicWorld::showCircle(float x, float y) {
+    using namespace engine;
+    if (!findCircle) {
+        findCircle = Sprite::create("effect/find.png");
+        if (!findCircle) return;
+        effectLayer->addChild(findCircle);
+    }
+    findCircle->stopAllActions();
+    findCircle->setScale(0.01f);
+    findCircle->setVisible(true);
+    findCircle->setPosition(x, y);
+    findCircle->runAction(Sequence::create(ScaleTo::create(kRingSeconds, 1.4f),
+                                           ScaleTo::create(0, 0),
+                                           ScaleTo::create(kRingSeconds, 1.0f), Hide::create()));
+}
