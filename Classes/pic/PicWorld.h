@@ -146,6 +146,8 @@ private:
     [[nodiscard]] engine::Vec2 fieldPointOf(const engine::Touch* touch) const;
     // Moves the pictures and the effect layer to `x` together.
     void setPicsX(float x);
+    // Moves the pictures back to a scroll limit in 0.5 s after an overshooting drag.
+    void springBack(float limit);
     // Nearby pictures jostle away from an empty tap at a design point.
     void jostle(engine::Vec2 worldPoint);
     // Puts a pressed picture back at rest scale and forgets it.

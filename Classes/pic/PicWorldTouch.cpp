@@ -71,23 +71,16 @@ void PicWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !touchInside) return;
     touchInside = false;
-    if (isDragging) {
-        const float x = picsLayer->getPositionX();
-        if (x < minX || x > maxX) {
-            const float limit = x < minX ? minX : maxX;
-            isBouncing = true;
-            picsLayer->runAction(engine::Sequence::create(
-                engine::MoveTo::create(kSpringSeconds, {limit, picsLayer->getPositionY()}),
-                engine::CallFunc::create([this] { picsMoveCallback(); })));
-            effectLayer->runAction(
-                engine::MoveTo::create(kSpringSeconds, {limit, effectLayer->getPositionY()}));
-        } else {
-            scrollOffset += x - startPicsX;
-            isBouncing = false;
-        }
+    const float x = picsLayer->getPositionX();
+    if (isDragging && (x < minX || x > maxX)) {
+        springBack(x < minX ? minX : maxX);
         return;
     }
-    if (!selectedBox) return;
+    // A tap may have moved the field by up to 10 units; that move is counted too, so the
+    // offset always matches where the pictures are.
+    scrollOffset += x - startPicsX;
+    isBouncing = false;
+    if (isDragging || !selectedBox) return;
     if (!inTouchRect(fieldPointOf(touches.front()))) {
         releaseSelectedBox();
         return;
@@ -95,6 +88,15 @@ void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     engine::RefPtr<PicBox> clicked = selectedBox;
     releaseSelectedBox();
     if (clickHandler) clickHandler(clicked.get());
+}
+
+void PicWorld::springBack(float limit) {
+    using namespace engine;
+    isBouncing = true;
+    picsLayer->runAction(
+        Sequence::create(MoveTo::create(kSpringSeconds, {limit, picsLayer->getPositionY()}),
+                         CallFunc::create([this] { picsMoveCallback(); })));
+    effectLayer->runAction(MoveTo::create(kSpringSeconds, {limit, effectLayer->getPositionY()}));
 }
 
 void PicWorld::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {

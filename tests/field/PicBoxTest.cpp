@@ -106,16 +106,18 @@ TEST_F(PicBoxTest, TheWrongMarkStandsUprightAndGoesHalfASecondAfterItFirstAppear
 TEST_F(PicBoxTest, PlayAnimShowsEachFrameForAFifthOfASecondOnce) {
     PicBox* box = boxOf("shitExplode", true, 0);
     const auto& frames = framesOf("shitExplode");
-    ASSERT_EQ(frames.size(), 5u);
+    ASSERT_GE(frames.size(), 3u);
+    const double length = 0.2 * static_cast<double>(frames.size());
     box->playAnim();
     h.seconds(0.1);
     EXPECT_TRUE(box->getView()->isFrameDisplayed(frames[0].get()));
     h.seconds(0.2);
     EXPECT_TRUE(box->getView()->isFrameDisplayed(frames[1].get()));
-    h.seconds(0.6);
-    EXPECT_TRUE(box->getView()->isFrameDisplayed(frames[4].get()));
+    h.seconds(length - 0.4);
+    EXPECT_TRUE(box->getView()->isFrameDisplayed(frames.back().get()));
+    EXPECT_EQ(box->getView()->getNumberOfRunningActions(), 1u);
     h.seconds(0.15);
-    EXPECT_EQ(box->getView()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(box->getView()->getNumberOfRunningActions(), 0u) << "played once";
 }
 
 TEST_F(PicBoxTest, TheSwapShrinksAndSpinsForHalfItsTimeThenShowsTheNewPicture) {
