@@ -142,7 +142,7 @@ TEST_F(SdlEventsTest, EscapeAndAndroidBackAreTheBackKeyAndRepeatsAreDropped) {
     EXPECT_EQ(keys.lines, (std::vector<std::string>{"back", "back", "menu"}));
 }
 
-TEST_F(SdlEventsTest, TypedTextAndBackspaceGoToTheAttachedField) {
+TEST_F(SdlEventsTest, TypedTextBackspaceAndEnterGoToTheAttachedField) {
     Field field;
     text.attach(&field);
     SDL_Event typed{};
@@ -150,7 +150,8 @@ TEST_F(SdlEventsTest, TypedTextAndBackspaceGoToTheAttachedField) {
     std::strcpy(typed.text.text, "名字ab");
     events.handle(typed);
     events.handle(key(SDLK_BACKSPACE));
-    EXPECT_EQ(field.text, "名字a");
+    events.handle(key(SDLK_RETURN));
+    EXPECT_EQ(field.text, "名字a\n");
 }
 
 TEST_F(SdlEventsTest, MinimisingCancelsTouchesAndReportsBothWays) {

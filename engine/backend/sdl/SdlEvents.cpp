@@ -119,6 +119,11 @@ void SdlEvents::handleKey(const SDL_Event& event) {
         case SDLK_BACKSPACE:
             if (targets_.text) targets_.text->deleteBackward();
             break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            // SDL types no line break; the field hears Enter as one.
+            if (targets_.text) targets_.text->insertText("\n");
+            break;
         default:
             break;
     }
