@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
@@ -22,6 +23,18 @@ std::string attributeText(const tinyxml2::XMLElement* element, const char* name)
     return value ? value : "";
 }
 
+// A decimal integer attribute; a missing or non-numeric one keeps `value`, one beyond the range of
+// int is saturated. strtol rather than the XML library's scanf-based reader: the catalogue is
+// parsed at every game set-up.
+void readInt(const tinyxml2::XMLElement* element, const char* name, int& value) {
+    const char* text = element->Attribute(name);
+    if (!text) return;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text) return;
+    value = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+}
+
 PicInfo* readImage(const tinyxml2::XMLElement* image, const std::string& setName,
                    const std::string& imageFile) {
     PicInfo* info = PicInfo::create();
@@ -29,11 +42,11 @@ PicInfo* readImage(const tinyxml2::XMLElement* image, const std::string& setName
     info->name = attributeText(image, "Name");
     info->setName = setName;
     info->key = setName + "_" + info->name;
-    image->QueryIntAttribute("XPos", &info->xPos);
-    image->QueryIntAttribute("YPos", &info->yPos);
-    image->QueryIntAttribute("Width", &info->width);
-    image->QueryIntAttribute("Height", &info->height);
-    image->QueryIntAttribute("AnimNum", &info->animNum);
+    readInt(image, "XPos", info->xPos);
+    readInt(image, "YPos", info->yPos);
+    readInt(image, "Width", info->width);
+    readInt(image, "Height", info->height);
+    readInt(image, "AnimNum", info->animNum);
     return info;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "NextRandom.h"
@@ -46,6 +47,24 @@ TEST_F(PicDataTest, FillsEachEntryFromItsAttributes) {
     EXPECT_EQ((std::vector<int>{bell->xPos, bell->yPos, bell->animNum}),
               (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(catalogue->getPictures()[6]->imageFile, readersFixture("atlas/pa.png"));
+}
+
+TEST_F(PicDataTest, ReadsIntegerAttributesAsDecimalsKeepingDefaults) {
+    struct Case {
+        const char* width;
+        const char* animNum;
+        int expectedWidth, expectedAnimNum;
+    };
+    const Case cases[] = {{"abc", "x", 0, 1},     {"-12", "0", -12, 0},
+                          {"12px", "3.9", 12, 3}, {"99999999999", "-99999999999", INT_MAX, INT_MIN},
+                          {"", "", 0, 1},         {" 7", "+2", 7, 2}};
+    for (const Case& c : cases) {
+        catalogue->loadXml(std::string("<r><Imageset Name=\"P2\"><Image Name=\"a\" Width=\"") +
+                           c.width + "\" AnimNum=\"" + c.animNum + "\"/></Imageset></r>");
+        ASSERT_EQ(catalogue->getPictures().size(), 1u);
+        EXPECT_EQ(catalogue->getPictures()[0]->width, c.expectedWidth) << c.width;
+        EXPECT_EQ(catalogue->getPictures()[0]->animNum, c.expectedAnimNum) << c.animNum;
+    }
 }
 
 TEST_F(PicDataTest, ALaterSpecialOfTheSameNameReplacesTheEarlier) {
