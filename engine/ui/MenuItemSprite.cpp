@@ -71,11 +71,12 @@ void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image) {
 }
 
 void MenuItemSprite::showCurrentLook() {
+    // A selected look set by code shows even on a disabled item (a lit star, a chosen block).
     Node* shown = normal_.get();
-    if (!isEnabled() && disabled_) {
-        shown = disabled_.get();
-    } else if (isEnabled() && isSelected() && selected_) {
+    if (isSelected() && selected_) {
         shown = selected_.get();
+    } else if (!isEnabled() && disabled_) {
+        shown = disabled_.get();
     }
     for (Node* look : {normal_.get(), selected_.get(), disabled_.get()}) {
         if (look) look->setVisible(look == shown);

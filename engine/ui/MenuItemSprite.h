@@ -8,7 +8,9 @@ namespace engine {
 // A menu item drawn by up to three nodes: the normal look, the selected (pressed) look and the
 // disabled look. Each look is a child anchored at its bottom-left corner at the item's origin
 // (a look may be moved or scaled after it was given). The item takes the size of the normal
-// look, its scale included. Without a selected or disabled look the normal one is shown.
+// look, its scale included. A selected item shows its selected look, even when disabled (menus
+// never select a disabled item, but code may); otherwise a disabled item shows its disabled
+// look. Without a selected or disabled look the normal one is shown.
 class MenuItemSprite : public MenuItem {
 public:
     // A new autoreleased item; `selected` and `disabled` may be null. Null without `normal`.

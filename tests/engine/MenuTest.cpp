@@ -219,6 +219,10 @@ TEST_F(MenuTest, SpriteItemShowsTheLookOfItsState) {
     item->unselected();
     item->setEnabled(false);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    item->selected();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}))
+        << "a disabled item selected by code shows its selected look";
+    item->unselected();
     item->setDisabledImage(nullptr);
     EXPECT_TRUE(normal->isVisible());
     EXPECT_FALSE(pressed->isVisible());
