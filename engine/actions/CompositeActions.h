@@ -10,6 +10,7 @@ namespace engine {
 // Waits for the duration.
 class DelayTime : public FiniteTimeAction {
 public:
+    // A wait of `duration` seconds.
     static DelayTime* create(float duration);
     void update(float progress) override;
     [[nodiscard]] DelayTime* reverse() const override;
@@ -23,6 +24,7 @@ class Sequence : public FiniteTimeAction {
 public:
     // A sequence of the given actions; null entries are skipped with a log line.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // A sequence of the actions given as arguments.
     template <typename... Actions>
     static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
@@ -46,6 +48,7 @@ class Spawn : public FiniteTimeAction {
 public:
     // A spawn of the given actions; null entries are skipped with a log line.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    // A spawn of the actions given as arguments.
     template <typename... Actions>
     static Spawn* create(FiniteTimeAction* first, Actions*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});

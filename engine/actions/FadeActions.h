@@ -9,6 +9,7 @@ namespace engine {
 // Changes the node's opacity from its current value to `opacity` over the duration.
 class FadeTo : public FiniteTimeAction {
 public:
+    // A fade to `opacity` over `duration` seconds.
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -22,6 +23,7 @@ protected:
 // Fades the node in: opacity from 0 to 255 over the duration.
 class FadeIn : public FadeTo {
 public:
+    // A fade in over `duration` seconds.
     static FadeIn* create(float duration);
     void startWithTarget(Node* target) override;
     [[nodiscard]] FiniteTimeAction* reverse() const override;
@@ -33,6 +35,7 @@ private:
 // Fades the node out: opacity from 255 to 0 over the duration.
 class FadeOut : public FadeTo {
 public:
+    // A fade out over `duration` seconds.
     static FadeOut* create(float duration);
     void startWithTarget(Node* target) override;
     [[nodiscard]] FiniteTimeAction* reverse() const override;
@@ -45,6 +48,7 @@ private:
 // action stops.
 class Blink : public FiniteTimeAction {
 public:
+    // `times` blinks over `duration` seconds (at least one).
     static Blink* create(float duration, int times);
     void startWithTarget(Node* target) override;
     void update(float progress) override;

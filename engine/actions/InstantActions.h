@@ -9,6 +9,7 @@ namespace engine {
 // Makes the node visible at once.
 class Show : public FiniteTimeAction {
 public:
+    // A new show action.
     static Show* create();
     void update(float progress) override;
     [[nodiscard]] FiniteTimeAction* reverse() const override;
@@ -20,6 +21,7 @@ private:
 // Makes the node invisible at once.
 class Hide : public FiniteTimeAction {
 public:
+    // A new hide action.
     static Hide* create();
     void update(float progress) override;
     [[nodiscard]] FiniteTimeAction* reverse() const override;
@@ -32,6 +34,7 @@ private:
 // a data pointer given at creation. Its reverse calls the same function.
 class CallFunc : public FiniteTimeAction {
 public:
+    // Calls `function` with nothing, with the node, or with the node and `data`.
     static CallFunc* create(std::function<void()> function);
     static CallFunc* create(std::function<void(Node*)> function);
     static CallFunc* create(std::function<void(Node*, void*)> function, void* data);

@@ -8,6 +8,7 @@ namespace engine {
 // Moves the node by `delta` over the duration.
 class MoveBy : public FiniteTimeAction {
 public:
+    // A move by `delta` over `duration` seconds.
     static MoveBy* create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -22,6 +23,7 @@ protected:
 // Moves the node to `position` over the duration.
 class MoveTo : public MoveBy {
 public:
+    // A move to `position` over `duration` seconds.
     static MoveTo* create(float duration, Vec2 position);
     void startWithTarget(Node* target) override;
     [[nodiscard]] MoveBy* reverse() const override;
@@ -34,6 +36,7 @@ private:
 // Multiplies the node's scale by the factors over the duration.
 class ScaleBy : public FiniteTimeAction {
 public:
+    // Multiplies both scales by `factor`, or each by its own factor.
     static ScaleBy* create(float duration, float factor) {
         return create(duration, factor, factor);
     }
@@ -52,6 +55,7 @@ protected:
 // Scales the node to the given scale over the duration.
 class ScaleTo : public ScaleBy {
 public:
+    // Scales both axes to `scale`, or each to its own scale.
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
@@ -64,6 +68,7 @@ private:
 // Turns the node clockwise by `degrees` over the duration (negative turns counter-clockwise).
 class RotateBy : public FiniteTimeAction {
 public:
+    // A turn by `degrees` over `duration` seconds.
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -78,6 +83,7 @@ protected:
 // Turns the node to `degrees` the short way round over the duration.
 class RotateTo : public RotateBy {
 public:
+    // A turn to `degrees` over `duration` seconds.
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     [[nodiscard]] RotateBy* reverse() const override;
@@ -90,6 +96,7 @@ private:
 // Moves the node by `delta` in `jumps` parabolic hops of `height` over the duration.
 class JumpBy : public FiniteTimeAction {
 public:
+    // `jumps` hops of `height` that end `delta` away.
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -107,6 +114,7 @@ protected:
 // Jumps the node to `position` in `jumps` hops of `height` over the duration.
 class JumpTo : public JumpBy {
 public:
+    // `jumps` hops of `height` that end at `position`.
     static JumpTo* create(float duration, Vec2 position, float height, int jumps);
     void startWithTarget(Node* target) override;
     [[nodiscard]] JumpBy* reverse() const override;

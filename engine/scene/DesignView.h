@@ -13,7 +13,9 @@ public:
     // Sets the design resolution in design units.
     void setDesignResolution(Size design);
 
+    // The window size in pixels.
     [[nodiscard]] Size getFrameSize() const { return frame_; }
+    // The design resolution in design units.
     [[nodiscard]] Size getDesignResolution() const { return design_; }
     // The part of the design area that is on screen (all of it with show-all).
     [[nodiscard]] Size getVisibleSize() const { return design_; }

@@ -48,14 +48,17 @@ public:
     void pause();
     // Lets timers and actions run again.
     void resume();
+    // Whether timers and actions stand still.
     [[nodiscard]] bool isPaused() const { return paused_; }
     // Stops the frame loop: `stepFrame` does nothing any more and the host quits.
     void end();
+    // Whether `end` was called.
     [[nodiscard]] bool isEnded() const { return ended_; }
     // Stops stepping frames (the application went to the background); scenes keep their state.
     void stopFrameLoop() { loopStopped_ = true; }
     // Steps frames again after `stopFrameLoop`.
     void startFrameLoop() { loopStopped_ = false; }
+    // Whether `stepFrame` steps (neither stopped nor ended).
     [[nodiscard]] bool isFrameLoopRunning() const { return !loopStopped_ && !ended_; }
     // Drops every scene, unpauses, un-ends and restarts the frame loop; for tests and shutdown.
     void reset();
@@ -65,6 +68,7 @@ public:
     void stepFrame();
     // Seconds per frame (1/60 by default).
     [[nodiscard]] double getFrameInterval() const { return frameInterval_; }
+    // Sets the seconds per frame; ignored unless positive.
     void setFrameInterval(double seconds);
     // Frames stepped since start.
     [[nodiscard]] uint64_t getTotalFrames() const { return frames_; }
@@ -82,6 +86,7 @@ public:
 
     // The backend that draws each frame; null draws nothing (the tree is still visited).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // The backend set with `setRenderer`, or null.
     [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
     // The quads of the last frame.
     [[nodiscard]] const RenderQueue& getRenderQueue() const { return queue_; }
@@ -102,7 +107,6 @@ private:
 
     Director();
     void applySceneChange();
-    void enter(Scene* scene);
     void leave(Scene* scene);
     void finishTransition(TransitionFade* transition);
     [[nodiscard]] bool onStack(const Scene* scene) const;

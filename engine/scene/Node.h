@@ -31,7 +31,6 @@ public:
     // A new autoreleased empty node.
     static Node* create();
 
-    // --- Tree ---
     // Adds `child` in front of siblings with a lower or equal z-order; ignored (with a log line)
     // when it already has a parent.
     void addChild(Node* child, int zOrder = 0, int tag = kNoTag);
@@ -54,20 +53,23 @@ public:
     // The parent, or nullptr.
     [[nodiscard]] Node* getParent() const { return parent_; }
 
-    // --- Identity ---
+    // The number that `getChildByTag` and `removeChildByTag` look for.
     [[nodiscard]] int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // The drawing order among siblings: higher in front.
     [[nodiscard]] int getLocalZOrder() const { return zOrder_; }
     // Same as the parent's `reorderChild`; just sets the value when there is no parent.
     void setLocalZOrder(int zOrder);
 
-    // --- Geometry ---
+    // Where the anchor point (or the bottom-left corner, see below) sits in the parent.
     [[nodiscard]] Vec2 getPosition() const { return position_; }
     void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    // The two coordinates of the position.
     [[nodiscard]] float getPositionX() const { return position_.x; }
     [[nodiscard]] float getPositionY() const { return position_.y; }
-    // The anchor as a fraction of the content size: (0, 0) bottom left, (1, 1) top right.
+    // The anchor as a fraction of the content size: (0, 0) bottom left, (1, 1) top right. It
+    // is the point that the position places and the pivot of scale and rotation.
     [[nodiscard]] Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 anchor);
     // The anchor in the node's own units.
@@ -75,12 +77,15 @@ public:
     // Whether the position names the bottom-left corner instead of the anchor.
     [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     void setIgnoreAnchorPointForPosition(bool ignore);
+    // The size of the node's own rectangle before scaling, in its own units.
     [[nodiscard]] const Size& getContentSize() const { return contentSize_; }
     virtual void setContentSize(const Size& size);
+    // Horizontal and vertical scale factors (1 at first).
     [[nodiscard]] float getScaleX() const { return scaleX_; }
     [[nodiscard]] float getScaleY() const { return scaleY_; }
     // The x scale; meaningful when both scales are the same.
     [[nodiscard]] float getScale() const { return scaleX_; }
+    // Sets both scales, or one of them.
     void setScale(float scale);
     void setScaleX(float scale);
     void setScaleY(float scale);
@@ -90,16 +95,16 @@ public:
     // The content rectangle in the parent's units.
     [[nodiscard]] Rect getBoundingBox() const;
 
-    // --- Look ---
+    // Whether the node and its subtree are drawn (true at first).
     [[nodiscard]] bool isVisible() const { return visible_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
     // 0 (transparent) to 255; multiplied into the children's opacity when drawn.
     [[nodiscard]] uint8_t getOpacity() const { return opacity_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    // The tint that subclasses draw with (white at first).
     [[nodiscard]] const Color3B& getColor() const { return color_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
 
-    // --- Transforms ---
     // Maps the node's own units to its parent's (cached until a geometry setter runs).
     [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
     // Maps the node's own units to world (design) units.
@@ -113,7 +118,6 @@ public:
     // A world point relative to the node's anchor.
     [[nodiscard]] Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const;
 
-    // --- Running state ---
     // Whether the node is part of the running scene.
     [[nodiscard]] bool isRunning() const { return running_; }
     // Called when the node joins the running scene; overrides must call the base first.
@@ -125,16 +129,19 @@ public:
     // Stops the actions and timers of the node and its subtree.
     virtual void cleanup();
 
-    // --- Actions ---
     // Starts `action` on this node and returns it; it waits while the node is not running.
     Action* runAction(Action* action);
+    // Stops every action of this node.
     void stopAllActions();
+    // Stops `action` if it runs on this node.
     void stopAction(Action* action);
+    // Stops the first action of this node with `tag`; harmless when there is none.
     void stopActionByTag(int tag);
+    // The first running action of this node with `tag`, or nullptr.
     [[nodiscard]] Action* getActionByTag(int tag) const;
+    // Number of actions running (or waiting) on this node.
     [[nodiscard]] std::size_t getNumberOfRunningActions() const;
 
-    // --- Timers ---
     // Adds (or replaces) the timer `key` of this node; it waits while the node is not running.
     void schedule(const std::string& key, TimerCallback callback, TimerSpec spec = {});
     // A timer `key` that fires once after `delay` seconds.
@@ -147,6 +154,7 @@ public:
     void unscheduleAllTimers();
     // Calls `update` on every frame; a lower priority runs first.
     void scheduleUpdate(int priority = 0);
+    // Stops the per-frame update; harmless when there is none.
     void unscheduleUpdate();
     // The per-frame hook of `scheduleUpdate`; runs on the main thread before drawing.
     virtual void update(float dt);
@@ -155,7 +163,6 @@ public:
     // Lets this node's timers and actions run again.
     void resume();
 
-    // --- Drawing ---
     // Adds the node's own quads; `nodeToWorld` and `displayedOpacity` include the ancestors'.
     // Must not change the tree. Draws nothing by default.
     virtual void draw(RenderQueue& queue, const AffineTransform& nodeToWorld,
