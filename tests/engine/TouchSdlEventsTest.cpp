@@ -168,5 +168,29 @@ TEST_F(SdlEventsTest, MinimisingCancelsTouchesAndReportsBothWays) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(SdlEventsTest, EventsFromALetterboxedWindowArriveInDesignUnits) {
+    ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // Twice the design size across, with bars of 120 pixels above and below.
+    SDL_Window* window = SDL_CreateWindow("events", 0, 0, 1600, 1200, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer, 800, 480);
+    SDL_Event press = mouse(SDL_MOUSEBUTTONDOWN, 200, 1000);
+    press.button.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&press);
+    SDL_Event lift = finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    SDL_Event down = finger(SDL_FINGERDOWN, 3, 0.75f, 0.1f + 0.8f * 0.25f);
+    down.tfinger.windowID = lift.tfinger.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&lift);
+    events.pollAll();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"began 0 100 40", "began 1 600 360", "ended 1 400 240"}));
+}
+
 }  // namespace
 }  // namespace engine
