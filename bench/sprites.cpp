@@ -97,16 +97,15 @@ void corners(const Placement& p, float degrees, float out[8]) {
     }
 }
 
-void engineSprites(benchmark::State& state) {
+// Puts a scene of `count` sprites, each turning for ever, on the director drawn by `renderer`.
+void runSpriteScene(engine::Renderer* renderer, int count) {
     using namespace engine;
-    auto renderer = createBackend({BackendKind::Offscreen, 800, 480, "bench"});
-    if (!renderer) return state.SkipWithError("no offscreen renderer");
     Director& director = Director::getInstance();
     director.reset();
-    director.setRenderer(renderer.get());
+    director.setRenderer(renderer);
     Scene* scene = Scene::create();
     Texture* atlas = TextureCache::getInstance().addImage(kAtlas);
-    for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
+    for (const Placement& p : placements(count)) {
         Sprite* sprite = Sprite::createWithTexture(
             atlas, {static_cast<float>(p.frame * kFrameSize), 0, kFrameSize, kFrameSize});
         sprite->setPosition(p.x, p.y);
@@ -116,7 +115,22 @@ void engineSprites(benchmark::State& state) {
         scene->addChild(sprite);
     }
     director.runWithScene(scene);
-    director.stepFrame();
+    for (int warm = 0; warm < 3; ++warm) director.stepFrame();
+}
+
+// Takes the scene and the renderer off the director again.
+void stopSpriteScene() {
+    engine::Director::getInstance().reset();
+    engine::Director::getInstance().setRenderer(nullptr);
+    engine::AutoreleasePool::instance().drain();
+}
+
+void engineSprites(benchmark::State& state) {
+    using namespace engine;
+    auto renderer = createBackend({BackendKind::Offscreen, 800, 480, "bench"});
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    runSpriteScene(renderer.get(), static_cast<int>(state.range(0)));
+    Director& director = Director::getInstance();
     double submitSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -124,9 +138,7 @@ void engineSprites(benchmark::State& state) {
         finishFrame(start, submitSeconds);
     }
     reportFrame(state, renderer->lastDrawCalls(), submitSeconds);
-    director.reset();
-    director.setRenderer(nullptr);
-    AutoreleasePool::instance().drain();
+    stopSpriteScene();
 }
 
 // The SDL set-up of the engine's offscreen backend, without the engine.
@@ -235,21 +247,8 @@ void sfmlVertexArray(benchmark::State& state) {
 void engineOverheadNull(benchmark::State& state) {
     using namespace engine;
     auto renderer = createBackend({BackendKind::Null});
+    runSpriteScene(renderer.get(), static_cast<int>(state.range(0)));
     Director& director = Director::getInstance();
-    director.reset();
-    director.setRenderer(renderer.get());
-    Scene* scene = Scene::create();
-    Texture* atlas = TextureCache::getInstance().addImage(kAtlas);
-    for (const Placement& p : placements(static_cast<int>(state.range(0)))) {
-        Sprite* sprite = Sprite::createWithTexture(
-            atlas, {static_cast<float>(p.frame * kFrameSize), 0, kFrameSize, kFrameSize});
-        sprite->setPosition(p.x, p.y);
-        sprite->setScale(p.scale);
-        sprite->runAction(RepeatForever::create(RotateBy::create(2, 2 * kDegreesPerSecond)));
-        scene->addChild(sprite);
-    }
-    director.runWithScene(scene);
-    for (int warm = 0; warm < 3; ++warm) director.stepFrame();
     const long before = heapAllocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -259,9 +258,7 @@ void engineOverheadNull(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         static_cast<double>(heapAllocations.load() - before) / static_cast<double>(frames);
     state.counters["draw_calls"] = renderer->lastDrawCalls();
-    director.reset();
-    director.setRenderer(nullptr);
-    AutoreleasePool::instance().drain();
+    stopSpriteScene();
 }
 
 }  // namespace
