@@ -94,7 +94,8 @@ void TextureCache::completeReadyRequests() {
 
 Texture* TextureCache::textureForKey(const std::string& name) const {
     auto found = textures_.find(name);
-    if (found == textures_.end() && !name.empty() && name.front() != '/') {
+    if (found == textures_.end() && !name.empty() && name.front() != '/' &&
+        FileUtils::getInstance().isFileExist(name)) {
         found = textures_.find(FileUtils::getInstance().fullPathForFilename(name));
     }
     return found == textures_.end() ? nullptr : found->second.get();

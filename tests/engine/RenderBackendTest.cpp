@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -122,6 +123,19 @@ TEST_F(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {
     Image after = drawAndRead(queue);
     EXPECT_NE(texture->deviceTexture(sdl), nullptr);
     EXPECT_EQ(before.rgba, after.rgba);
+}
+
+TEST_F(RenderBackendTest, SdlDeviceResetEventMakesTexturesUploadAgain) {
+    RenderQueue queue;
+    queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 255}));
+    Image before = drawAndRead(queue);
+    ASSERT_NE(texture->deviceTexture(renderer.get()), nullptr);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    SDL_FlushEvent(SDL_RENDER_DEVICE_RESET);
+    EXPECT_EQ(texture->deviceTexture(renderer.get()), nullptr);
+    EXPECT_EQ(drawAndRead(queue).rgba, before.rgba);
 }
 
 TEST(NullRendererTest, CountsBatchesWithoutADisplayAndHasNoScreenshot) {

@@ -30,6 +30,13 @@ SDL_Vertex toSdl(const Vertex& v, float designHeight) {
             {v.u, v.v}};
 }
 
+// Drops the device copies of the renderer in `self` when SDL reports that its device was reset
+// (every texture is lost then); they are uploaded again when next drawn.
+int SDLCALL watchDeviceReset(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_DEVICE_RESET) Texture::releaseDeviceTextures(self);
+    return 0;
+}
+
 }  // namespace
 
 // Vertex and index storage kept between frames so steady frames do not allocate.
@@ -60,11 +67,13 @@ bool SdlRenderer::makeRenderer() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_AddEventWatch(watchDeviceReset, this);
     logicalSize_ = {};
     return true;
 }
 
 void SdlRenderer::destroyRenderer() {
+    SDL_DelEventWatch(watchDeviceReset, this);
     Texture::releaseDeviceTextures(this);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
