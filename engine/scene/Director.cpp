@@ -19,20 +19,28 @@ Director& Director::getInstance() {
     return *director;
 }
 
+namespace {
+
+// Whether there is a scene to change to; says so in the log when there is none.
+bool present(const Scene* scene, const char* change) {
+    if (!scene) Log::write("director: %s without a scene; ignored", change);
+    return scene != nullptr;
+}
+
+}  // namespace
+
 void Director::runWithScene(Scene* scene) {
     if (!stack_.empty()) return replaceScene(scene);
-    if (!scene) return;
-    stack_.emplace_back(scene);
+    if (present(scene, "runWithScene")) stack_.emplace_back(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
     if (stack_.empty()) return runWithScene(scene);
-    stack_.back() = scene;
+    if (present(scene, "replaceScene")) stack_.back() = scene;
 }
 
 void Director::pushScene(Scene* scene) {
-    if (scene) stack_.emplace_back(scene);
+    if (present(scene, "pushScene")) stack_.emplace_back(scene);
 }
 
 void Director::popScene() {

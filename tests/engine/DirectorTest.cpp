@@ -67,11 +67,17 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopCleansUpTheTop) {
     EXPECT_EQ(director().getRunningScene(), below);
 }
 
-TEST_F(DirectorTest, PoppingTheLastSceneIsHarmless) {
+TEST_F(DirectorTest, PoppingTheLastSceneAndChangingToNoSceneAreHarmless) {
     director().popScene();
+    director().replaceScene(nullptr);
+    director().pushScene(nullptr);
+    director().replaceScene(TransitionFade::create(1, nullptr));
     stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), scene);
+    EXPECT_EQ(director().getSceneCount(), 1u);
     EXPECT_TRUE(Log::contains("popScene on the last scene"));
+    EXPECT_TRUE(Log::contains("pushScene without a scene"));
+    EXPECT_TRUE(Log::contains("fade without a scene"));
 }
 
 TEST_F(DirectorTest, FadeSwapsScenesHalfwayAndFinishesAfterItsDuration) {
