@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
@@ -22,7 +23,13 @@ TextureCache::TextureCache()
 TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& name) {
-    return name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
+    const std::string found =
+        name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
+    if (found.empty()) return found;
+    // Absolute, so that a relative search folder is not applied a second time when reading.
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(std::filesystem::u8path(found), error);
+    return error ? found : absolute.lexically_normal().string();
 }
 
 Texture* TextureCache::insert(const std::string& key, Image image) {

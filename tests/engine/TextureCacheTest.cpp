@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,21 @@ TEST_F(TextureCacheTest, SynchronousLoadCachesByResolvedPath) {
     EXPECT_EQ(cache.addImage(dataFile("quadrants.png")), byName);
     EXPECT_EQ(cache.textureForKey("quadrants.png"), byName);
     EXPECT_EQ(cache.textureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, RelativeSearchFoldersLoadFromTheWorkingFolder) {
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(LUMIVANE_TEST_DATA);
+    FileUtils::getInstance().setSearchPaths({"engine/"});
+    Texture* texture = cache.addImage("dot.png");
+    Texture* loaded = nullptr;
+    cache.addImageAsync("strip.png", [&](Texture* t) { loaded = t; });
+    waitForAsyncLoads();
+    std::filesystem::current_path(saved);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->name(), dataFile("dot.png"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->pixelsWide(), 128);
 }
 
 TEST_F(TextureCacheTest, BadPicturesGiveNullAndALogLineAndAreNotCached) {
