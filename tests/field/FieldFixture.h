@@ -35,6 +35,9 @@ struct FieldSize {
 // fed through the engine's dispatcher.
 class FieldTest : public ::testing::Test {
 protected:
+    FieldTest() = default;
+    explicit FieldTest(harness::Harness::Options options) : h(options) {}
+
     // The game's own kinds file and catalogue.
     void loadRealContent() {
         PicKindData::getInstance()->loadFile("data/info.txt");
