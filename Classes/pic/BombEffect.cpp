@@ -4,14 +4,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
-#include "player/SharedFunctions.h"
+#include "pic/RandomSign.h"
 
 namespace {
-// +1 or -1 with equal chance, by a fresh fraction.
-float randomSign() {
-    return getRandomFraction() > 0.5f ? 1.0f : -1.0f;
-}
-
 // One puff's drift: a random direction and distance on each axis.
 engine::Vec2 randomDrift() {
     const float signX = randomSign();

@@ -5,7 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Animate.h"
 #include "level/StageConfig.h"
-#include "player/SharedFunctions.h"
+#include "pic/RandomSign.h"
 
 namespace {
 // How long each half of the swap takes, and the highlight's half swing.
@@ -14,12 +14,13 @@ constexpr float kSwingSeconds = 0.3f;
 constexpr float kSwingDegrees = 30;
 constexpr float kWrongSeconds = 0.5f;
 constexpr float kAnimFrameSeconds = 0.2f;
-
-// +1 or -1 with equal chance, by a fresh fraction.
-float randomSign() {
-    return getRandomFraction() > 0.5f ? 1.0f : -1.0f;
-}
 }  // namespace
+
+const PicFramesCache::Frames& PicBox::framesOf(const PicInfo* info) {
+    static const PicFramesCache::Frames none;
+    const PicFramesCache::Frames* frames = PicFramesCache::getInstance()->getFrames(info);
+    return frames ? *frames : none;
+}
 
 PicBox* PicBox::create(const PicFramesCache::Frames& frames, bool tilt, float angle) {
     auto* box = new PicBox();

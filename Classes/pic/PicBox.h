@@ -22,6 +22,8 @@ public:
     // Length of the animated swap to another picture, in seconds.
     static constexpr float kSwapSeconds = 1.2f;
 
+    // The frames of a catalogue picture, or an empty list when its atlas cannot be loaded.
+    static const PicFramesCache::Frames& framesOf(const PicInfo* info);
     // A new box showing the first of `frames`; with `tilt` the view is turned by `angle` plus a
     // random 1 to 18 degrees either way. The caller sets scale and position.
     static PicBox* create(const PicFramesCache::Frames& frames, bool tilt, float angle);

@@ -8,6 +8,7 @@
 #include "pic/PicBox.h"
 #include "pic/PicData.h"
 #include "pic/PicKindData.h"
+#include "pic/RandomSign.h"
 #include "player/SharedFunctions.h"
 #include "player/UserData.h"
 
@@ -31,11 +32,6 @@ bool isSpecialName(const std::string& name) {
         if (name == special) return true;
     }
     return false;
-}
-
-// `degrees` or its negative with equal chance, by a fresh fraction.
-float eitherWay(float degrees) {
-    return getRandomFraction() > 0.5f ? degrees : -degrees;
 }
 
 // Cells a picture side of `units` covers at field scale.
@@ -111,14 +107,14 @@ void PicWorld::putRandomPicture(Cells& cells, int index, std::map<std::string, i
             tryPutBox(cells, index, info, width, height, kind, false, 0);
             break;
         case RotaQuarter:
-            tryPutBox(cells, index, info, height, width, kind, true, eitherWay(90));
+            tryPutBox(cells, index, info, height, width, kind, true, 90 * randomSign());
             break;
         case RotaUpright:
             tryPutBox(cells, index, info, width, height, kind, true, 0);
             break;
         case RotaQuarterOrHalf:
-            if (tryPutBox(cells, index, info, height, width, kind, true, eitherWay(90))) break;
-            tryPutBox(cells, index, info, width, height, kind, true, eitherWay(180));
+            if (tryPutBox(cells, index, info, height, width, kind, true, 90 * randomSign())) break;
+            tryPutBox(cells, index, info, width, height, kind, true, 180 * randomSign());
             break;
     }
 }
@@ -144,9 +140,7 @@ bool PicWorld::tryPutBox(Cells& cells, int index, PicInfo* info, float width, fl
                         static_cast<uint32_t>(footCols));
     }
 
-    static const PicFramesCache::Frames noFrames;
-    const PicFramesCache::Frames* frames = PicFramesCache::getInstance()->getFrames(info);
-    PicBox* box = PicBox::create(frames ? *frames : noFrames, tilt, angle);
+    PicBox* box = PicBox::create(PicBox::framesOf(info), tilt, angle);
     box->setScale(kPictureScale);
     box->placeAt({x + width / 2, y + height / 2});
     box->setKind(kind);

@@ -52,9 +52,7 @@ void PicWorld::changePicBox(PicBox* box) {
         engine::Log::write("changePicBox: no picture to swap %s for; it stays", old->key.c_str());
         return;
     }
-    static const PicFramesCache::Frames noFrames;
-    const PicFramesCache::Frames* frames = PicFramesCache::getInstance()->getFrames(next);
-    box->setView(frames ? *frames : noFrames, false, 0);
+    box->setView(PicBox::framesOf(next), false, 0);
     box->setKind(PicKindData::getInstance()->getKind(next->key));
     box->setInfo(next);
 }
