@@ -1,7 +1,7 @@
 #include "player/ItemManager.h"
 
+#include "Config/Lang.h"
 #include "engine/services/MessageBox.h"
-#include "player/TextKeys.h"
 #include "storage/HttpHandler.h"
 #include "storage/JsonText.h"
 
@@ -27,7 +27,9 @@ int ItemManager::useCoin(int price) {
         coin_ = static_cast<int>(left);
         return 1;
     }
-    engine::MessageBox::show(textOfKey("not_enough_coin"), textOfKey("buyFail"));
+    const Lang* lang = Lang::getInstance();
+    engine::MessageBox::show(lang->getValueByKey("not_enough_coin"),
+                             lang->getValueByKey("buyFail"));
     return 0;
 }
 

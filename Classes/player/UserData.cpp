@@ -3,9 +3,9 @@
 #include <array>
 #include <climits>
 
+#include "Config/Lang.h"
 #include "player/SharedFunctions.h"
 #include "player/SkillManager.h"
-#include "player/TextKeys.h"
 #include "storage/HttpHandler.h"
 
 namespace {
@@ -44,7 +44,9 @@ std::string UserData::getLevelString(int level) const {
     if (level < 1) level = 1;
     const int i = level - 1;
     const auto adjectives = static_cast<int>(kTitleAdjectives.size());
-    return textOfKey(kTitleAdjectives[i % adjectives]) + textOfKey(kTitleNouns[i / adjectives]);
+    const Lang* lang = Lang::getInstance();
+    return lang->getValueByKey(kTitleAdjectives[i % adjectives]) +
+           lang->getValueByKey(kTitleNouns[i / adjectives]);
 }
 
 int UserData::getNeedExp(int level) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Config/Lang.h"
 #include "ToolCounts.h"
 #include "engine/services/MessageBox.h"
 
@@ -16,13 +17,16 @@ TEST(ItemManager, APurchaseNeverBringsTheCoinsToZero) {
     } cases[] = {
         {100, 100, 0, 100}, {100, 99, 1, 1}, {0, 0, 0, 0}, {100, 101, 0, 100}, {5, 0, 1, 5},
     };
+    ASSERT_FALSE(Lang::getInstance()->getValueByKey("not_enough_coin").empty());
     for (const auto& c : cases) {
         ItemManager::getInstance()->setCoin(c.coins);
         engine::MessageBox::clearRecorded();
         EXPECT_EQ(ItemManager::getInstance()->useCoin(c.price), c.bought)
             << c.coins << "-" << c.price;
         EXPECT_EQ(ItemManager::getInstance()->getCoin(), c.left);
-        const std::vector<engine::MessageBoxRecord> refusal = {{"buyFail", "not_enough_coin"}};
+        const std::vector<engine::MessageBoxRecord> refusal = {
+            {Lang::getInstance()->getValueByKey("buyFail"),
+             Lang::getInstance()->getValueByKey("not_enough_coin")}};
         EXPECT_EQ(engine::MessageBox::recorded(), c.bought ? decltype(refusal){} : refusal);
     }
 }

@@ -2,21 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "Config/Lang.h"
 #include "NextRandom.h"
 
 namespace {
 
-TEST(UserData, TitlesJoinAdjectiveAndNounAndStopAtFifty) {
+TEST(UserData, TitlesJoinAdjectiveAndNounTextsAndStopAtFifty) {
     const struct {
         int level;
-        const char* title;
+        const char* adjective;
+        const char* noun;
     } cases[] = {
-        {1, "TinySoldier"},   {5, "SuperSoldier"},    {6, "TinyCrasher"},
-        {7, "JuniorCrasher"}, {23, "AssistantBuggy"}, {46, "TinySavior"},
-        {50, "SuperSavior"},  {51, "SuperSavior"},    {500, "SuperSavior"},
+        {1, "Tiny", "Soldier"},   {5, "Super", "Soldier"},    {6, "Tiny", "Crasher"},
+        {7, "Junior", "Crasher"}, {23, "Assistant", "Buggy"}, {46, "Tiny", "Savior"},
+        {50, "Super", "Savior"},  {51, "Super", "Savior"},    {500, "Super", "Savior"},
     };
+    const Lang* lang = Lang::getInstance();
     for (const auto& c : cases) {
-        EXPECT_EQ(UserData::getInstance()->getLevelString(c.level), c.title) << c.level;
+        const std::string adjective = lang->getValueByKey(c.adjective);
+        const std::string noun = lang->getValueByKey(c.noun);
+        ASSERT_FALSE(adjective.empty() || noun.empty()) << c.adjective << c.noun;
+        EXPECT_EQ(UserData::getInstance()->getLevelString(c.level), adjective + noun) << c.level;
     }
 }
 
