@@ -10,8 +10,8 @@
 
 // The sync with the game's web service: a login whose answer can set the coins and tool counts,
 // and a save that uploads a summary. Everything that sends sits behind the online switch, off
-// by default. A node so that it can be the target of the HTTP client's completions. Also home of the readers of the item-info and skill-info objects, which the save
-// load uses as well.
+// by default. A node so that it can be the target of the HTTP client's completions. Also home of
+// the readers of the item-info and skill-info objects, which the save load uses as well.
 class HttpHandler : public engine::Node {
 public:
     // The single handler, created on first use.

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <array>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
@@ -12,6 +12,7 @@
 #include "player/UserData.h"
 #include "storage/DamagedSave.h"
 #include "storage/JsonText.h"
+#include "storage/SaveFileSystem.h"
 #include "storage/SaveForms.h"
 #include "storage/SqliteConnection.h"
 
@@ -24,9 +25,13 @@ constexpr const char* kShareRowName = "isFirstShare";
 constexpr int kFirstLoadedId = 0;
 constexpr int kLastLoadedId = 14;
 
-// One commit costs one sync of the write-ahead log; the log is kept between operations so that
-// closing a connection does not checkpoint (which would cost two more syncs every time).
-constexpr const char* kSaveSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+// Each commit syncs the write-ahead log, so a crash or a power cut never loses a committed save.
+// The log is kept when a connection closes (a checkpoint on every close would cost four more
+// syncs per save) and folded into the database once it holds about 16 saves: every open reads
+// the whole log back, so it must stay short.
+constexpr const char* kSaveSettings =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;";
+constexpr std::uintmax_t kLogFoldBytes = 64 * 1024;
 
 std::vector<std::pair<const char*, std::string>> defaultRows() {
     return {
@@ -81,11 +86,13 @@ std::string SqlTool::getDatabasePath() const {
 }
 
 SqliteConnection SqlTool::openSave() const {
-    SqliteConnection db(getDatabasePath());
-    if (db.isOpen()) {
-        db.keepLogOnClose();
-        db.exec(kSaveSettings);
-    }
+    SqliteConnection db(getDatabasePath(), saveFileSystemName());
+    if (!db.isOpen()) return db;
+    db.keepLogOnClose();
+    db.exec(kSaveSettings);
+    std::error_code error;
+    const auto logSize = std::filesystem::file_size(getDatabasePath() + "-wal", error);
+    if (!error && logSize > kLogFoldBytes) db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return db;
 }
 

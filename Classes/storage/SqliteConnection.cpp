@@ -36,8 +36,9 @@ std::string SqliteStatement::columnText(int index) const {
             static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
 }
 
-SqliteConnection::SqliteConnection(const std::string& path) {
-    const int result = sqlite3_open(path.c_str(), &db_);
+SqliteConnection::SqliteConnection(const std::string& path, const char* fileSystem) {
+    const int result =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
     if (result != SQLITE_OK) {
         engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result,
                            sqlite3_errmsg(db_));

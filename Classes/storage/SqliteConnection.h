@@ -31,8 +31,9 @@ private:
 // One connection to a database file, closed when it goes out of scope.
 class SqliteConnection {
 public:
-    // Opens (and creates) the file; on failure logs the open failure and is not open.
-    explicit SqliteConnection(const std::string& path);
+    // Opens (and creates) the file through the named file layer (null: the system's); on
+    // failure logs the open failure and is not open.
+    explicit SqliteConnection(const std::string& path, const char* fileSystem = nullptr);
     ~SqliteConnection();
     SqliteConnection(SqliteConnection&& other) noexcept;
     SqliteConnection(const SqliteConnection&) = delete;
