@@ -97,6 +97,17 @@ TEST_F(TableViewTest, BottomUpTablePutsRowZeroAtTheBottom) {
     EXPECT_EQ(rowsInSight(), (std::vector<std::size_t>{0, 1, 2}));
 }
 
+TEST_F(TableViewTest, HorizontalTableLinesRowsUpFromTheLeft) {
+    table->setDirection(ScrollDirection::Horizontal);
+    table->reloadData();
+    EXPECT_EQ(table->getContainerSize(), Size(1000, 50));
+    EXPECT_EQ(rowsInSight(), (std::vector<std::size_t>{0}));
+    table->setContentOffset({-150, table->getContentOffset().y});
+    EXPECT_EQ(rowsInSight(), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(table->cellAtIndex(2)->getPosition(), Vec2(200, 0));
+    EXPECT_EQ(table->indexAtPoint({250, 10}), 2u);
+}
+
 TEST_F(TableViewTest, StillTapReportsTheCellOnceAfterItsHighlight) {
     tap({250, 150});
     EXPECT_EQ(rows.journal,
