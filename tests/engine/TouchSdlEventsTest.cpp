@@ -169,11 +169,13 @@ TEST_F(SdlEventsTest, MinimisingCancelsTouchesAndReportsBothWays) {
 }
 
 TEST_F(SdlEventsTest, EventsFromALetterboxedWindowArriveInDesignUnits) {
-    ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1), 0);
+    ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     // Twice the design size across, with bars of 120 pixels above and below.
     SDL_Window* window = SDL_CreateWindow("events", 0, 0, 1600, 1200, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    // The dummy driver and the software renderer load no GL driver; events are scaled the same.
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RenderSetLogicalSize(renderer, 800, 480);
     SDL_Event press = mouse(SDL_MOUSEBUTTONDOWN, 200, 1000);
