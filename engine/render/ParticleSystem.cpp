@@ -41,23 +41,23 @@ ParticleSettings ParticleSystem::explosionSettings(int totalParticles) {
 }
 
 ParticleSettings ParticleSystem::snowSettings(int totalParticles) {
+    // Flakes cross a 480-unit window in about their lifetime and fade as they reach the bottom.
     ParticleSettings s;
     s.totalParticles = totalParticles;
     s.duration = -1;
-    s.emissionRate = 10;
-    s.gravity = {0, -1};
-    s.speed = 5;
-    s.speedVariance = 1;
+    s.emissionRate = 20;
+    s.gravity = {0, -10};
+    s.speed = 60;
+    s.speedVariance = 20;
     s.angle = -90;
-    s.angleVariance = 5;
-    s.life = 45;
-    s.lifeVariance = 15;
+    s.angleVariance = 10;
+    s.life = 8;
+    s.lifeVariance = 2;
     s.startSize = 10;
     s.startSizeVariance = 5;
     s.positionVariance = {400, 0};
     s.startColor = {1, 1, 1, 1};
-    s.startColorVariance = {0, 0, 0, 0};
-    s.endColor = {1, 1, 1, 0};
+    s.endColor = {1, 1, 1, 0.3f};
     return s;
 }
 
