@@ -132,14 +132,15 @@ TEST_F(SdlEventsTest, FingersAreSeparateTouchesInDesignUnits) {
     EXPECT_EQ(touches.activeTouchCount(), 0u);
 }
 
-TEST_F(SdlEventsTest, EscapeAndAndroidBackAreTheBackKeyAndRepeatsAreDropped) {
+TEST_F(SdlEventsTest, EscapeAndAndroidBackAreTheBackKeyF1TheMenuKeyAndRepeatsAreDropped) {
     events.handle(key(SDLK_ESCAPE));
     events.handle(key(SDLK_AC_BACK));
     events.handle(key(SDLK_MENU));
+    events.handle(key(SDLK_F1));
     SDL_Event repeat = key(SDLK_ESCAPE);
     repeat.key.repeat = 1;
     events.handle(repeat);
-    EXPECT_EQ(keys.lines, (std::vector<std::string>{"back", "back", "menu"}));
+    EXPECT_EQ(keys.lines, (std::vector<std::string>{"back", "back", "menu", "menu"}));
 }
 
 TEST_F(SdlEventsTest, TypedTextBackspaceAndEnterGoToTheAttachedField) {

@@ -114,6 +114,7 @@ void SdlEvents::handleKey(const SDL_Event& event) {
             break;
         case SDLK_MENU:
         case SDLK_APPLICATION:
+        case SDLK_F1:  // desktop keyboards seldom have a menu key
             if (targets_.keys) targets_.keys->menuKeyPressed();
             break;
         case SDLK_BACKSPACE:

@@ -27,8 +27,8 @@ struct SdlEventTargets {
 
 // Turns SDL's events into the engine's: the left mouse button and every finger become touches
 // in design units (origin at the bottom left), Escape and the Android back key become the back
-// key, the menu key the menu key, typed text, Backspace and Enter go to the attached text field,
-// and minimise and restore are reported. Going to the background cancels every touch.
+// key, the menu key (or F1) the menu key, typed text, Backspace and Enter go to the attached text
+// field, and minimise and restore are reported. Going to the background cancels every touch.
 class SdlEvents {
 public:
     // `logicalSize` is the size SDL reports event positions in: the renderer's logical size,
