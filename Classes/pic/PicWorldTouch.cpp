@@ -71,15 +71,16 @@ void PicWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !touchInside) return;
     touchInside = false;
-    const float x = picsLayer->getPositionX();
-    if (isDragging && (x < minX || x > maxX)) {
-        springBack(x < minX ? minX : maxX);
-        return;
-    }
-    // A tap may have moved the field by up to 10 units; that move is counted too, so the
+    // A tap that cut a spring-back short lets it run again, so the field never stays past its
+    // end; and a tap may have moved the field by up to 10 units, which is counted too, so the
     // offset always matches where the pictures are.
-    scrollOffset += x - startPicsX;
-    isBouncing = false;
+    const float x = picsLayer->getPositionX();
+    if (x < minX || x > maxX) {
+        springBack(x < minX ? minX : maxX);
+    } else {
+        scrollOffset += x - startPicsX;
+        isBouncing = false;
+    }
     if (isDragging || !selectedBox) return;
     if (!inTouchRect(fieldPointOf(touches.front()))) {
         releaseSelectedBox();

@@ -33,12 +33,13 @@ protected:
         world->setClickHandler(&recorder, &ClickRecorder::onPicBoxClick);
         return world;
     }
-    // The first box whose centre is hit by no earlier box, so a tap there presses it.
-    static PicBox* tappableBox(PicWorld* world, float minScreenX = 100) {
+    // The first box centred in `area` of the screen whose centre no earlier box holds, so a tap
+    // there presses it.
+    static PicBox* tappableBox(PicWorld* world, engine::Rect area = {100, 100, 600, 280}) {
         const std::vector<PicBox*> boxes = world->getBoxes();
         for (PicBox* box : boxes) {
             const engine::Vec2 at = screenPointOf(box);
-            if (at.x < minScreenX || at.x > 700 || at.y < 100 || at.y > 380) continue;
+            if (!area.containsPoint(at)) continue;
             PicBox* first = nullptr;
             for (PicBox* other : boxes) {
                 if (other->hitTestPoint(at)) {
@@ -156,6 +157,20 @@ TEST_F(FieldTouchTest, ATouchDuringTheSpringBackStopsItAndLaterMovesAreCountedOn
     lift({300, 240});
     EXPECT_FLOAT_EQ(world->getScrollOffset(), picsX(world));
     EXPECT_FLOAT_EQ(world->getScrollOffset(), stopped - 500);
+
+    // A tap that cuts a spring-back short lets it go on when the finger lifts.
+    const float before = picsX(world);
+    press({100, 240});
+    moveTo({300, 240});
+    moveTo({700, 240});
+    lift({700, 240});
+    h.seconds(0.2);
+    press({400, 240});
+    lift({400, 240});
+    EXPECT_GT(picsX(world), 0);
+    h.seconds(0.55);
+    EXPECT_FLOAT_EQ(picsX(world), 0);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), 0) << "from " << before;
 }
 
 TEST_F(FieldTouchTest, AnEmptyTapJostlesEveryPictureCloserThanAThousandUnits) {
@@ -273,4 +288,33 @@ TEST_F(FieldTouchTest, AClickHandlerBoundToAVirtualMemberReachesTheOverride) {
     press(screenPointOf(box));
     lift(screenPointOf(box));
     EXPECT_FLOAT_EQ(box->getScale(), 0.8f) << "without a handler the scale is still restored";
+}
+
+TEST_F(FieldTouchTest, AFieldTurnedAQuarterForAVersusHalfTakesTapsAndDragsAlongItsOwnAxis) {
+    loadRealContent();
+    UserData::getInstance()->setBigLevel(1);
+    StageConfig::getInstance()->gameMode = ModeVersus;
+    PicWorld* world = PicWorld::create(1728, 313, 50);  // a half 480 x 330, as the game sizes it
+    world->setDragRange(480);
+    world->place();
+    world->setClickHandler(&recorder, &ClickRecorder::onPicBoxClick);
+    engine::Node* half = engine::Node::create();
+    half->setRotation(90);
+    half->setPosition(0, 480);
+    half->addChild(world);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(half);
+    h.run(scene);
+
+    PicBox* box = tappableBox(world, {120, 100, 130, 280});
+    ASSERT_NE(box, nullptr);
+    h.tap(screenPointOf(box));
+    EXPECT_EQ(recorder.clicked, std::vector<PicBox*>{box});
+
+    // The field's x runs down the screen: moving the finger up by 100 scrolls it by -100.
+    press({200, 200});
+    moveTo({200, 300});
+    lift({200, 300});
+    EXPECT_FLOAT_EQ(world->getPicsLayer()->getPositionX(), -100);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), -100);
 }
