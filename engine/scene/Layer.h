@@ -43,7 +43,9 @@ public:
     // Targeted mode: claims nothing unless a subclass says otherwise.
     bool onTouchBegan(Touch* touch) override;
 
+    // Registers with the dispatchers for what is enabled.
     void onEnter() override;
+    // Unregisters from the dispatchers.
     void onExit() override;
 
 protected:

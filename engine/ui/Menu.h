@@ -45,10 +45,15 @@ public:
     // The top-most visible, enabled item under the touch, or null.
     [[nodiscard]] MenuItem* itemForTouch(const Touch* touch) const;
 
+    // Claims a touch on an item and selects that item.
     bool onTouchBegan(Touch* touch) override;
+    // Selects the item now under the finger, if any.
     void onTouchMoved(Touch* touch) override;
+    // Activates the item under the finger.
     void onTouchEnded(Touch* touch) override;
+    // Unselects the item; nothing is activated.
     void onTouchCancelled(Touch* touch) override;
+    // Drops a touch in progress.
     void onExit() override;
 
 protected:

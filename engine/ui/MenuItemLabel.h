@@ -26,8 +26,11 @@ public:
     void setString(const std::string& text);
     [[nodiscard]] const std::string& getString() const { return label_->getString(); }
 
+    // Grows the item while pressed.
     void selected() override;
+    // Gives the item its scale back.
     void unselected() override;
+    // Greys the text while disabled.
     void setEnabled(bool enabled) override;
 
 protected:

@@ -31,8 +31,11 @@ public:
     [[nodiscard]] Node* getSelectedImage() const { return selected_.get(); }
     [[nodiscard]] Node* getDisabledImage() const { return disabled_.get(); }
 
+    // Shows the selected look.
     void selected() override;
+    // Shows the normal (or disabled) look.
     void unselected() override;
+    // Shows the disabled look while disabled.
     void setEnabled(bool enabled) override;
 
 protected:

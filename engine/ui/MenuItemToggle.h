@@ -24,9 +24,13 @@ public:
     // Number of states.
     [[nodiscard]] std::size_t getItemCount() const { return items_.size(); }
 
+    // Moves to the next state, then calls back.
     void activate() override;
+    // Shows the current state's pressed look.
     void selected() override;
+    // Shows the current state's normal look.
     void unselected() override;
+    // Enables or disables every state.
     void setEnabled(bool enabled) override;
 
 protected:

@@ -52,6 +52,7 @@ public:
     // than the view sits at the top.
     [[nodiscard]] Vec2 maxContainerOffset() const;
 
+    // Which ways a drag moves the content (both at first).
     void setDirection(ScrollDirection direction) { direction_ = direction; }
     [[nodiscard]] ScrollDirection getDirection() const { return direction_; }
     // Whether the content may be pulled past its ends and spring back (true at first).

@@ -74,9 +74,13 @@ public:
     // The row whose cell covers the container point, or `TableViewCell::kNoIndex`.
     [[nodiscard]] std::size_t indexAtPoint(Vec2 containerPoint) const;
 
+    // Highlights the cell under a single finger.
     bool onTouchBegan(Touch* touch) override;
+    // Scrolls; a moving touch unhighlights its cell.
     void onTouchMoved(Touch* touch) override;
+    // Reports a still touch as a tap on its cell.
     void onTouchEnded(Touch* touch) override { endTouch(touch, true); }
+    // Unhighlights the cell; no tap.
     void onTouchCancelled(Touch* touch) override;
 
 protected:

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] const std::string& getString() const { return text_; }
     // Replaces the text, cut to the maximum length.
     void setString(const std::string& text);
+    // The text shown, dimmed, while the field is empty.
     [[nodiscard]] const std::string& getPlaceholder() const { return placeholder_; }
     void setPlaceholder(const std::string& placeholder);
     // Longest text in characters; 0 (the default) for no limit.
@@ -44,7 +45,9 @@ public:
     // Whether typing reaches this field.
     [[nodiscard]] bool isAttached() const;
 
+    // Adds typed text up to a line break, which closes the keyboard.
     void insertText(const std::string& text) override;
+    // Erases the last character.
     void deleteBackward() override;
     // Gives the keyboard back when the field leaves the running scene.
     void onExit() override;
