@@ -64,9 +64,13 @@ public:
         clickHandler = [target, operation](PicBox* box) { (target->*operation)(box); };
     }
 
+    // A finger went down: presses the picture under it, or jostles the pictures around it.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    // The finger moved: scrolls the field sideways and decides between tap and drag.
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    // The finger lifted: clicks the pressed picture after a tap, springs back after an overshoot.
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    // The touch was taken away: a pressed picture goes back to rest, nothing is clicked.
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     // The end of a spring-back: the move is counted into the scroll offset.
     void picsMoveCallback();
@@ -135,6 +139,7 @@ public:
 protected:
     PicWorld() = default;
     ~PicWorld() override;
+    // Sizes the field, makes its two scrolling layers and turns touch handling on.
     bool initWorld(int width, int height, int marginUnits);
 
 private:

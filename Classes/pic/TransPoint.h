@@ -12,6 +12,7 @@ public:
     // The point as a vector.
     [[nodiscard]] engine::Vec2 getPoint() const { return {x, y}; }
 
+    // The point's coordinates.
     float x = 0;
     float y = 0;
 
