@@ -89,7 +89,13 @@ TEST_F(FieldEffectsTest, ADirtSpotLastsAsLongAsTheSlowDownLeftWhenItIsShown) {
     EXPECT_NE(dynamic_cast<ShitEffect*>(first), nullptr);
     EXPECT_EQ(first->getParent(), world->getEffectLayer());
     EXPECT_EQ(first->getPosition(), engine::Vec2(300, 100));
-    h.seconds(9.9);
+    ASSERT_EQ(first->getChildrenCount(), 1u);
+    engine::Node* spot = first->getChildren()[0];
+    EXPECT_LT(spot->getScale(), 0.5f);
+    h.seconds(0.3);
+    EXPECT_FLOAT_EQ(spot->getScale(), 1.0f) << "grown in 0.3 s";
+    EXPECT_LT(spot->getOpacity(), 255) << "and fading over its whole life";
+    h.seconds(9.6);
     EXPECT_EQ(world->getEffects().size(), 1u);
     h.seconds(0.2);
     EXPECT_TRUE(world->getEffects().empty()) << "the spot lasted the slow-down's 10 s";
