@@ -11,6 +11,7 @@ void TextInput::attach(TextInputReceiver* receiver) {
     TextInputReceiver* previous = receiver_;
     receiver_ = receiver;
     if (previous) previous->onKeyboardDetached();
+    receiver->onKeyboardAttached();
     if (!previous && listener_) listener_(true);
 }
 

@@ -14,6 +14,8 @@ public:
     virtual void insertText(const std::string& text) = 0;
     // The key that erases the character before the caret was pressed.
     virtual void deleteBackward() = 0;
+    // The keyboard was given to this receiver.
+    virtual void onKeyboardAttached() {}
     // The keyboard was taken away from this receiver (another one attached, or it was closed).
     virtual void onKeyboardDetached() {}
 };

@@ -113,15 +113,32 @@ void TextField::deleteBackward() {
     showText();
 }
 
+void TextField::onKeyboardAttached() {
+    caretShown_ = true;
+    showText();
+    schedule("caret",
+             [this](float) {
+                 caretShown_ = !caretShown_;
+                 showText();
+             },
+             {kCaretBlinkSeconds});
+}
+
+void TextField::onKeyboardDetached() {
+    unschedule("caret");
+    caretShown_ = false;
+    showText();
+}
+
 void TextField::onExit() {
     detachFromKeyboard();
     Node::onExit();
 }
 
 void TextField::showText() {
-    const bool empty = text_.empty();
-    label_->setString(empty ? placeholder_ : text_);
-    label_->setOpacity(empty ? kPlaceholderOpacity : 255);
+    const bool showsPlaceholder = text_.empty() && !isAttached();
+    label_->setString(showsPlaceholder ? placeholder_ : text_ + (caretShown_ ? kCaret : ""));
+    label_->setOpacity(showsPlaceholder ? kPlaceholderOpacity : 255);
     if (!sizedByBox_ || getContentSize() == Size()) setContentSize(label_->getContentSize());
 }
 

@@ -11,12 +11,17 @@
 namespace engine {
 
 // A one-line text entry. It shows its text, or its placeholder (dimmed) while the text is
-// empty. Typing reaches it while the keyboard is attached to it; Enter ends the line and
-// gives the keyboard back. Anchored at its centre; as large as its box, or its label without one.
+// empty. Typing reaches it while the keyboard is attached to it, and a blinking caret then
+// follows the text; Enter ends the line and gives the keyboard back. Anchored at its centre; as
+// large as its box, or its label without one.
 class TextField : public Node, public TextInputReceiver {
 public:
     // Opacity of the placeholder, relative to the field's.
     static constexpr uint8_t kPlaceholderOpacity = 128;
+    // What marks the place where typing goes.
+    static constexpr const char* kCaret = "|";
+    // Seconds the caret is shown, then hidden, while the keyboard is attached.
+    static constexpr float kCaretBlinkSeconds = 0.5f;
 
     // A new autoreleased empty field; a zero `dimensions` sizes it to its text. Null (with a
     // log line) when the font cannot be opened.
@@ -49,6 +54,10 @@ public:
     void insertText(const std::string& text) override;
     // Erases the last character.
     void deleteBackward() override;
+    // Starts the caret.
+    void onKeyboardAttached() override;
+    // Stops the caret.
+    void onKeyboardDetached() override;
     // Gives the keyboard back when the field leaves the running scene.
     void onExit() override;
 
@@ -64,6 +73,7 @@ private:
     std::string placeholder_;
     std::size_t maxLength_ = 0;
     bool sizedByBox_ = false;
+    bool caretShown_ = false;
 };
 
 }  // namespace engine

@@ -69,8 +69,10 @@ public:
     void deleteBackward() override {
         if (!text.empty()) text.pop_back();
     }
+    void onKeyboardAttached() override { ++attachments; }
     void onKeyboardDetached() override { ++detachments; }
     std::string text;
+    int attachments = 0;
     int detachments = 0;
 };
 
@@ -90,7 +92,9 @@ TEST(TextInput, TypedTextGoesToTheAttachedFieldOnly) {
     input.detach(&other);
     EXPECT_EQ(name.text, "a");
     EXPECT_EQ(other.text, "c");
+    EXPECT_EQ(name.attachments, 1);
     EXPECT_EQ(name.detachments, 1);
+    EXPECT_EQ(other.attachments, 1);
     EXPECT_EQ(other.detachments, 1);
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
     EXPECT_FALSE(input.isKeyboardShown());

@@ -47,7 +47,7 @@ TEST_F(TextFieldTest, TypingReachesTheFieldOnlyWhileTheKeyboardIsAttached) {
     input().insertText("ab");
     input().deleteBackward();
     EXPECT_EQ(field->getString(), "小明a");
-    EXPECT_EQ(field->getLabel()->getString(), "小明a");
+    EXPECT_EQ(field->getLabel()->getString(), std::string("小明a") + TextField::kCaret);
     EXPECT_EQ(field->getLabel()->getOpacity(), 255);
     input().deleteBackward();
     input().deleteBackward();
@@ -56,6 +56,23 @@ TEST_F(TextFieldTest, TypingReachesTheFieldOnlyWhileTheKeyboardIsAttached) {
     input().insertText("z");
     EXPECT_EQ(field->getString(), "小");
     EXPECT_EQ(keyboard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(TextFieldTest, CaretBlinksAfterTheTextWhileTheKeyboardIsAttached) {
+    field->attachWithKeyboard();
+    EXPECT_EQ(field->getLabel()->getString(), TextField::kCaret);
+    EXPECT_EQ(field->getLabel()->getOpacity(), 255);
+    input().insertText("Li");
+    EXPECT_EQ(field->getLabel()->getString(), std::string("Li") + TextField::kCaret);
+    step(30);
+    EXPECT_EQ(field->getLabel()->getString(), "Li");
+    step(30);
+    EXPECT_EQ(field->getLabel()->getString(), std::string("Li") + TextField::kCaret);
+    field->detachFromKeyboard();
+    EXPECT_EQ(field->getLabel()->getString(), "Li");
+    step(30);
+    EXPECT_EQ(field->getLabel()->getString(), "Li");
+    EXPECT_EQ(field->getString(), "Li");
 }
 
 TEST_F(TextFieldTest, EnterEndsTheLineAndClosesTheKeyboard) {
