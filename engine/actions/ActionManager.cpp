@@ -47,6 +47,12 @@ void ActionManager::update(float dt) {
     const std::size_t elementCount = elements_.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
         Element& element = *elements_[e];
+        if (element.paused) {
+            // Out of the tree and held by nothing but its actions, the target can never run
+            // again: let it go instead of keeping it forever.
+            if (element.target->referenceCount() == 1) abandon(element);
+            continue;
+        }
         const std::size_t actionCount = element.actions.size();
         for (std::size_t i = 0; i < actionCount && !element.paused; ++i) {
             Action* action = element.actions[i].get();
@@ -76,11 +82,20 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
-    for (auto& action : element->actions) {
-        if (action->getTarget() == target) action->stop();
+    abandon(*element);
+    if (!updating_) sweep();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& element : elements_) abandon(*element);
+    if (!updating_) sweep();
+}
+
+void ActionManager::abandon(Element& element) {
+    for (auto& action : element.actions) {
+        if (action->getTarget() == element.target.get()) action->stop();
     }
     dirty_ = true;
-    if (!updating_) sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -12,9 +12,10 @@ class Action;
 class Node;
 
 // Steps every running action once per frame. A running action and its target are retained
-// until the action is done or stopped. Actions added during a pass first step in the next pass;
-// stopping actions (their own included, from a callback) takes effect at once, and the objects
-// are let go after the pass.
+// until the action is done or stopped, or until the target is out of the tree with nothing but
+// its actions holding it (it can never run again, so it is let go). Actions added during a pass
+// first step in the next pass; stopping actions (their own included, from a callback) takes effect
+// at once, and the objects are let go after the pass.
 class ActionManager {
 public:
     ActionManager();
@@ -33,6 +34,8 @@ public:
     void removeActionByTag(int tag, Node* target);
     // Stops every action of `target`.
     void removeAllActionsFromTarget(Node* target);
+    // Stops every action of every target.
+    void removeAllActions();
     // The first running action of `target` with `tag`, or nullptr.
     [[nodiscard]] Action* getActionByTag(int tag, const Node* target) const;
     // Number of actions of `target` still running.
@@ -52,6 +55,8 @@ private:
 
     [[nodiscard]] Element* find(const Node* target) const;
     void stopAction(Action* action);
+    // Stops every action of `element`; the sweep lets them and the target go.
+    void abandon(Element& element);
     void sweep();
 
     std::vector<std::unique_ptr<Element>> elements_;

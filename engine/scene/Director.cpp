@@ -73,6 +73,9 @@ void Director::reset() {
     running_ = nullptr;
     for (auto& scene : stack_) scene->cleanup();
     stack_.clear();
+    // Nodes outside every scene may still have actions or timers; none may outlive a reset.
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleEverything();
     paused_ = false;
     ended_ = false;
     loopStopped_ = false;

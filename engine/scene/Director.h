@@ -60,7 +60,8 @@ public:
     void startFrameLoop() { loopStopped_ = false; }
     // Whether `stepFrame` steps (neither stopped nor ended).
     [[nodiscard]] bool isFrameLoopRunning() const { return !loopStopped_ && !ended_; }
-    // Drops every scene, unpauses, un-ends and restarts the frame loop; for tests and shutdown.
+    // Drops every scene, stops every action and timer, unpauses, un-ends and restarts the
+    // frame loop; for tests and shutdown.
     void reset();
 
     // One frame: main-thread work, timers and actions (unless paused), a pending scene

@@ -150,15 +150,26 @@ void Scheduler::dropUpdate(Target& entry) {
 void Scheduler::unscheduleAll(Ref* target) {
     Target* entry = find(target);
     if (!entry) return;
-    entry->pending.clear();
-    for (Timer& timer : entry->timers) timer.dead = true;
-    if (entry->hasUpdate) dropUpdate(*entry);
+    forget(*entry);
+    if (!updating_) sweep();
+}
+
+void Scheduler::unscheduleEverything() {
+    for (auto& entry : targets_) {
+        if (entry->target) forget(*entry);
+    }
+    if (!updating_) sweep();
+}
+
+void Scheduler::forget(Target& entry) {
+    entry.pending.clear();
+    for (Timer& timer : entry.timers) timer.dead = true;
+    if (entry.hasUpdate) dropUpdate(entry);
     // Forget the target at once: it may be destroyed now, and a new object at the same address
     // must not inherit this entry (or its paused state) before the sweep.
-    byTarget_.erase(target);
-    entry->target = nullptr;
+    byTarget_.erase(entry.target);
+    entry.target = nullptr;
     dirty_ = true;
-    if (!updating_) sweep();
 }
 
 void Scheduler::pauseTarget(Ref* target) {

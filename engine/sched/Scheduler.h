@@ -60,6 +60,8 @@ public:
 
     // Removes every timer and the update of `target`.
     void unscheduleAll(Ref* target);
+    // Removes every timer and update of every target.
+    void unscheduleEverything();
     // Stops the clock of `target`'s timers and update until `resumeTarget`.
     void pauseTarget(Ref* target);
     // Lets `target`'s timers and update run again.
@@ -77,6 +79,7 @@ private:
     void addTimer(Target& entry, Timer&& timer);
     void insertByPriority(Update&& update);
     void dropUpdate(Target& entry);
+    void forget(Target& entry);
     void runUpdates(float dt);
     void runTimers(float dt);
     void sweep();

@@ -281,12 +281,40 @@ TEST_F(ActionTest, TheSameActionCannotRunOnTwoNodes) {
     EXPECT_TRUE(Log::contains("one node at a time"));
 }
 
-TEST_F(ActionTest, RunningActionRetainsItsTarget) {
-    Node* loose = Node::create();
+// Sets a flag when destroyed.
+class Mortal : public Node {
+public:
+    static Mortal* create(bool* destroyed) {
+        auto* node = autoreleased(new Mortal());
+        node->destroyed_ = destroyed;
+        return node;
+    }
+    ~Mortal() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
+TEST_F(ActionTest, RunningActionRetainsItsTargetUntilOnlyTheActionHoldsItOutsideTheTree) {
+    bool destroyed = false;
+    Node* loose = Mortal::create(&destroyed);
     loose->runAction(MoveBy::create(1, {1, 0}));
     stepFrames(1);  // the pool lets go; the action still holds the node
+    EXPECT_FALSE(destroyed);
     EXPECT_EQ(loose->referenceCount(), 1u);
-    loose->stopAllActions();
+    stepFrames(1);  // nothing else can reach it, so it can never run: it goes
+    EXPECT_TRUE(destroyed);
+
+    destroyed = false;
+    Node* held = Mortal::create(&destroyed);
+    held->retain();
+    held->runAction(MoveBy::create(1, {60, 0}));
+    stepFrames(10);
+    EXPECT_FALSE(destroyed);
+    scene->addChild(held);
+    held->release();
+    stepFrames(30);
+    EXPECT_NEAR(held->getPositionX(), 30, 1e-3f);
 }
 
 }  // namespace
