@@ -315,6 +315,8 @@ TEST_F(ActionTest, RunningActionRetainsItsTargetUntilOnlyTheActionHoldsItOutside
     held->release();
     stepFrames(30);
     EXPECT_NEAR(held->getPositionX(), 30, 1e-3f);
+    held->removeFromParent();  // the last owner, while `destroyed` still exists
+    EXPECT_TRUE(destroyed);
 }
 
 }  // namespace
