@@ -1,0 +1,179 @@
+#include "level/SmallLevel.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "level/GameStartHandOver.h"
+#include "level/LevelData.h"
+#include "level/StageConfig.h"
+#include "player/SharedFunctions.h"
+#include "player/UserData.h"
+#include "storage/SqlTool.h"
+
+namespace {
+// Map coordinates are given in this frame and scaled to the screen.
+constexpr float kMapFrameWidth = 1024;
+constexpr float kMapFrameHeight = 768;
+constexpr int kMarkerZOrder = 2;
+constexpr int kCharacterZOrder = 3;
+
+enum PointType { PathPoint = 0, NormalLevel = 1, CoinLevel = 2, BossLevel = 3 };
+
+// One point of the chapter's road, on the screen.
+struct MapPoint {
+    engine::Vec2 at;
+    int type = PathPoint;
+};
+
+// The chapter's points from "x y type" lines; a missing field reads as 0.
+std::vector<MapPoint> readPoints(const LevelMapData* map) {
+    const engine::Size v = engine::Director::getInstance().getVisibleSize();
+    std::vector<MapPoint> points;
+    for (int i = 1; map && i <= map->count(); ++i) {
+        std::vector<std::string> fields;
+        LevelData::splitString(*map->getOneMapPoints(i), " ", fields);
+        fields.resize(3);
+        points.push_back(
+            {{static_cast<float>(std::atof(fields[0].c_str())) * v.width / kMapFrameWidth,
+              static_cast<float>(std::atof(fields[1].c_str())) * v.height / kMapFrameHeight},
+             std::atoi(fields[2].c_str())});
+    }
+    return points;
+}
+
+void addMarker(engine::Node* layer, const std::string& file, engine::Vec2 at, float scale) {
+    engine::Sprite* marker = engine::Sprite::create(file);
+    if (!marker) return;
+    marker->setPosition(at);
+    marker->setScale(scale);
+    layer->addChild(marker, kMarkerZOrder);
+}
+
+void drawMarker(engine::Node* layer, const MapPoint& point, int chapter) {
+    switch (point.type) {
+        case NormalLevel:
+            addMarker(layer, "logic/basic.png", point.at, 0.3f);
+            break;
+        case CoinLevel:
+            addMarker(layer, "logic/special.png", point.at, 0.3f);
+            addMarker(layer, "logic/treasure.png",
+                      point.at - engine::Vec2(10.0f * static_cast<float>(getRandomInt(3, 8)), 0),
+                      0.5f);
+            break;
+        case BossLevel:
+            addMarker(layer, "boss/" + std::to_string(StageConfig::getBossImg(chapter)) + ".png",
+                      point.at, 0.2f);
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+engine::Scene* SmallLevel::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    SmallLevel* layer = create();
+    layer->initLevel();
+    scene->addChild(layer);
+    return scene;
+}
+
+SmallLevel* SmallLevel::create() {
+    auto* layer = new SmallLevel();
+    layer->init();
+    layer->autorelease();
+    return layer;
+}
+
+void SmallLevel::initLevel() {
+    StageConfig::getInstance()->gameMode = ModeNormal;
+    chapter = UserData::getInstance()->getBigLevel();
+    if (bgLayer) bgLayer->removeFromParent();
+    bgLayer = engine::Layer::create();
+    const engine::Size v = engine::Director::getInstance().getVisibleSize();
+    engine::Sprite* map =
+        engine::Sprite::create("level/map/" + std::to_string(chapter) + "_iPad_alpha.jpg");
+    if (map) {
+        map->setScaleY(0.8f);
+        map->setPosition(v.width / 2, v.height / 2);
+        bgLayer->addChild(map);
+    }
+    runLevel();
+}
+
+void SmallLevel::runLevel() {
+    UserData* user = UserData::getInstance();
+    engine::Sprite* character =
+        engine::Sprite::create("boss/" + std::to_string(user->getCurrentRole()) + ".png");
+    // Without its picture the character still walks, so the game still follows.
+    if (!character) character = engine::Sprite::create();
+    levelList.clear();
+
+    LevelData* levels = LevelData::getInstance();
+    levels->loadFile("data/level.txt");
+    const std::vector<MapPoint> points = readPoints(levels->getLevelData(chapter));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].type != PathPoint) levelList.push_back(static_cast<int>(i));
+        if (i == 0) levelList.push_back(0);
+        drawMarker(bgLayer, points[i], chapter);
+    }
+    if (levelList.empty()) {
+        engine::Log::write("SmallLevel: chapter %d has no map", chapter);
+        return;
+    }
+    const int lastLevel = static_cast<int>(levelList.size()) - 1;
+    if (lastLevel < 1) {
+        engine::Log::write("SmallLevel: chapter %d marks no level", chapter);
+        addChild(bgLayer);
+        return;
+    }
+
+    int level = user->getSmallLevel();
+    int from = 0;
+    if (level > lastLevel) {
+        // Past the chapter's last level: stand there and play it again.
+        engine::Log::write("SmallLevel: chapter %d has no level %d; level %d is played again",
+                           chapter, level, lastLevel);
+        level = lastLevel;
+        from = levelList[static_cast<std::size_t>(level)];
+        user->setSmallLevel(level);
+        SqlTool::getInstance()->saveLevelInfo(chapter, level);
+    } else {
+        if (level < 1) {
+            engine::Log::write("SmallLevel: level %d read as level 1", level);
+            level = 1;
+        }
+        from = levelList[static_cast<std::size_t>(level - 1)];
+    }
+    const int to = levelList[static_cast<std::size_t>(level)];
+
+    std::vector<engine::Vec2> road;
+    for (int i = from; i <= to; ++i) road.push_back(points[static_cast<std::size_t>(i)].at);
+    const int lastType = points[static_cast<std::size_t>(to)].type;
+    StageConfig* stage = StageConfig::getInstance();
+    stage->gameMode = lastType == CoinLevel ? ModeCoinBonus : ModeNormal;
+    stage->setIsBoss(lastType == BossLevel);
+
+    character->setPosition(road.front());
+    character->runAction(engine::Sequence::create(
+        engine::CatmullRomTo::create(kWalkSeconds, road),
+        engine::CallFunc::create([this](engine::Node* node) { callbackToGame(node); })));
+    character->setScale(0.2f);
+    bgLayer->addChild(character, kCharacterZOrder);
+    addChild(bgLayer);
+}
+
+void SmallLevel::callbackToGame(engine::Node* /*node*/) {
+    // NOTE: with fewer than three tasks in progress the task pop-up is to be offered here, with
+    // `changeScene` as its OK; until that pop-up exists the map goes straight on.
+    changeScene();
+}
+
+void SmallLevel::changeScene() {
+    engine::Director::getInstance().replaceScene(GameStartHandOver::scene());
+}
