@@ -35,11 +35,11 @@ bool NoteLayer::init() {
     setTouchEnabled(true);
 
     const engine::Size window = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* dim = engine::LayerColor::create({39, 36, 21, 128});
-    addChild(dim);
+    addChild(engine::LayerColor::create({39, 36, 21, 128}));
     card = engine::Sprite::create("localeRes/cn/msgFrame.png");
     if (!card) return false;
-    dim->addChild(card);
+    // In front of the dim layer rather than inside it, so the card does not take its opacity.
+    addChild(card, 1);
     const engine::Size cardSize = card->getContentSize();
 
     content = engine::Label::create("", kGameFont, 28, {350, 300}, engine::TextHAlignment::Left);

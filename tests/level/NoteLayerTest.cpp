@@ -34,8 +34,9 @@ protected:
         harness_.run(scene);
     }
 
+    // The card, in front of the dim layer.
     [[nodiscard]] engine::Node* card() const {
-        return note_->getChildren().front()->getChildren().front();
+        return note_->getChildren().back();
     }
 
     // The coins as the save holds them.
@@ -60,7 +61,7 @@ TEST_F(NoteLayerTest, SlidesInFromTheLeftAndOutToTheRight) {
     EXPECT_EQ(closed_, 0) << "told only once it has slid out";
     harness_.seconds(0.2);
     EXPECT_EQ(closed_, 1);
-    EXPECT_EQ(note_->getParent(), nullptr);
+    EXPECT_EQ(harness_.find<NoteLayer>(), nullptr) << "removed itself";
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), 120) << "a plain note grants nothing";
 }
 
