@@ -6,6 +6,7 @@
 #include "Config/Lang.h"
 #include "Harness.h"
 #include "components/MenuPage.h"
+#include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/MessageBox.h"
@@ -215,6 +216,25 @@ TEST_F(BigLevelLayerTest, BackButtonReturnsToTheStartScreenAndTexturesAreDropped
     harness_.frames(1);
     EXPECT_NE(harness_.find<QXLGameStartScene>(), nullptr);
     EXPECT_EQ(engine::TextureCache::getInstance().textureForKey(background), nullptr);
+}
+
+TEST_F(BigLevelLayerTest, PickedChapterWalksToTheGameStartAndAKeyComesBack) {
+    UserData::getInstance()->setUserLevelLock(2);
+    open();
+    harness_.drag({600, 200}, {275, 200});
+    harness_.seconds(0.6);
+    harness_.tap(kBand);
+    harness_.frames(1);
+    ASSERT_NE(harness_.find<SmallLevel>(), nullptr);
+    harness_.seconds(SmallLevel::kWalkSeconds);
+    ASSERT_NE(harness_.find<GameStartHandOver>(), nullptr);
+    EXPECT_EQ(UserData::getInstance()->getBigLevel(), 2);
+    EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 1);
+    EXPECT_TRUE(engine::Log::contains("game start: mode 1, boss 0, chapter 2, level 1"));
+
+    harness_.back();
+    harness_.frames(1);
+    EXPECT_NE(harness_.find<BigLevelLayer>(), nullptr);
 }
 
 }  // namespace

@@ -35,9 +35,7 @@ protected:
     }
 
     // The card, in front of the dim layer.
-    [[nodiscard]] engine::Node* card() const {
-        return note_->getChildren().back();
-    }
+    [[nodiscard]] engine::Node* card() const { return note_->getChildren().back(); }
 
     // The coins as the save holds them.
     static int savedCoins() {
