@@ -1,5 +1,6 @@
 #include "level/SmallLevel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -107,9 +108,8 @@ void SmallLevel::initLevel() {
 }
 
 void SmallLevel::runLevel() {
-    UserData* user = UserData::getInstance();
-    engine::Sprite* character =
-        engine::Sprite::create("boss/" + std::to_string(user->getCurrentRole()) + ".png");
+    const int role = UserData::getInstance()->getCurrentRole();
+    engine::Sprite* character = engine::Sprite::create("boss/" + std::to_string(role) + ".png");
     // Without its picture the character still walks, so the game still follows.
     if (!character) character = engine::Sprite::create();
     levelList.clear();
@@ -133,28 +133,12 @@ void SmallLevel::runLevel() {
         return;
     }
 
-    int level = user->getSmallLevel();
-    int from = 0;
-    if (level > lastLevel) {
-        // Past the chapter's last level: stand there and play it again.
-        engine::Log::write("SmallLevel: chapter %d has no level %d; level %d is played again",
-                           chapter, level, lastLevel);
-        level = lastLevel;
-        from = levelList[static_cast<std::size_t>(level)];
-        user->setSmallLevel(level);
-        SqlTool::getInstance()->saveLevelInfo(chapter, level);
-    } else {
-        if (level < 1) {
-            engine::Log::write("SmallLevel: level %d read as level 1", level);
-            level = 1;
-        }
-        from = levelList[static_cast<std::size_t>(level - 1)];
-    }
-    const int to = levelList[static_cast<std::size_t>(level)];
-
+    const Walk walk = chooseWalk(lastLevel);
     std::vector<engine::Vec2> road;
-    for (int i = from; i <= to; ++i) road.push_back(points[static_cast<std::size_t>(i)].at);
-    const int lastType = points[static_cast<std::size_t>(to)].type;
+    for (int i = walk.from; i <= walk.to; ++i) {
+        road.push_back(points[static_cast<std::size_t>(i)].at);
+    }
+    const int lastType = points[static_cast<std::size_t>(walk.to)].type;
     StageConfig* stage = StageConfig::getInstance();
     stage->gameMode = lastType == CoinLevel ? ModeCoinBonus : ModeNormal;
     stage->setIsBoss(lastType == BossLevel);
@@ -166,6 +150,21 @@ void SmallLevel::runLevel() {
     character->setScale(0.2f);
     bgLayer->addChild(character, kCharacterZOrder);
     addChild(bgLayer);
+}
+
+SmallLevel::Walk SmallLevel::chooseWalk(int lastLevel) {
+    UserData* user = UserData::getInstance();
+    const int wanted = user->getSmallLevel();
+    const int level = std::clamp(wanted, 1, lastLevel);
+    if (level != wanted) {
+        engine::Log::write("SmallLevel: chapter %d has no level %d; level %d is played", chapter,
+                           wanted, level);
+        user->setSmallLevel(level);
+        SqlTool::getInstance()->saveLevelInfo(chapter, level);
+    }
+    const auto at = [this](int entry) { return levelList[static_cast<std::size_t>(entry)]; };
+    // Past the last level the character stands at it rather than walk there again.
+    return {wanted > lastLevel ? at(level) : at(level - 1), at(level)};
 }
 
 void SmallLevel::callbackToGame(engine::Node* /*node*/) {

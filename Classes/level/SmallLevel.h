@@ -39,7 +39,16 @@ public:
     [[nodiscard]] const std::vector<int>& getLevelList() const { return levelList; }
 
 private:
+    // The stretch of road a walk follows: point indices, both included.
+    struct Walk {
+        int from;
+        int to;
+    };
+
     SmallLevel() = default;
+    // The walk to the profile's current level. A level outside 1 to `lastLevel` is brought
+    // inside, logged and saved; past the last level the character stands at it.
+    Walk chooseWalk(int lastLevel);
 
     // Holds the map picture, the markers and the character; remade by every `initLevel`.
     engine::RefPtr<engine::Layer> bgLayer;

@@ -183,6 +183,26 @@ TEST_F(SmallLevelTest, LevelPastTheLastStandsAtTheBossAndPlaysItAgain) {
     EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 3) << "the boss level, saved";
 }
 
+TEST_F(SmallLevelTest, LevelBelowOneWalksToLevelOneSaved) {
+    open(1, 0);
+    EXPECT_TRUE(engine::Log::contains("SmallLevel: chapter 1 has no level 0"));
+    const std::vector<engine::Vec2> path = walk();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), kChapter1[0]);
+    UserData::getInstance()->setSmallLevel(-1);
+    SqlTool::getInstance()->getLoginData();
+    EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 1);
+}
+
+TEST_F(SmallLevelTest, ChapterWithoutLevelsShowsItsMapWithoutAWalk) {
+    SmallLevel* map = open(3, 1);
+    EXPECT_TRUE(engine::Log::contains("SmallLevel: chapter 3 marks no level"));
+    EXPECT_EQ(map->getChildrenCount(), 1u) << "the map picture's layer";
+    EXPECT_EQ(character(), nullptr);
+    harness_.seconds(4);
+    EXPECT_EQ(harness_.find<GameStartHandOver>(), nullptr);
+}
+
 TEST_F(SmallLevelTest, ChapterWithoutAMapShowsNothingAndLogs) {
     SmallLevel* map = open(5, 1);
     EXPECT_TRUE(engine::Log::contains("SmallLevel: chapter 5 has no map"));
