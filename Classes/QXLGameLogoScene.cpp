@@ -1,5 +1,6 @@
 #include "QXLGameLogoScene.h"
 
+#include "SceneWithLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
@@ -26,13 +27,7 @@ const char* const kLastRequest = "start/btn_help.png";
 
 }  // namespace
 
-engine::Scene* QXLGameLogoScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    QXLGameLogoScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* QXLGameLogoScene::scene() { return sceneWithLayer(create()); }
 
 QXLGameLogoScene* QXLGameLogoScene::create() {
     auto* layer = new QXLGameLogoScene();
