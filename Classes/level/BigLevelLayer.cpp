@@ -5,6 +5,7 @@
 
 #include "Config/Lang.h"
 #include "GameFont.h"
+#include "SceneWithLayer.h"
 #include "components/MenuPage.h"
 #include "components/NumberText.h"
 #include "engine/render/Label.h"
@@ -56,9 +57,7 @@ engine::Sprite* addPicture(engine::Node* parent, const char* file, float scale, 
 }  // namespace
 
 engine::Scene* BigLevelLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneWithLayer(create());
 }
 
 BigLevelLayer* BigLevelLayer::create() {

@@ -1,5 +1,6 @@
 #include "level/GameStartHandOver.h"
 
+#include "SceneWithLayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -14,12 +15,10 @@ engine::Scene* GameStartHandOver::scene() {
         "game start: mode %d, boss %d, chapter %d, level %d (no game start screen yet)",
         static_cast<int>(stage->gameMode), stage->getIsBoss() ? 1 : 0, user->getBigLevel(),
         user->getSmallLevel());
-    engine::Scene* scene = engine::Scene::create();
     auto* layer = new GameStartHandOver();
     layer->init();
     layer->autorelease();
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer(layer);
 }
 
 GameStartHandOver::GameStartHandOver() {

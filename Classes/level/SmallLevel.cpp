@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "SceneWithLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -77,11 +78,9 @@ void drawMarker(engine::Node* layer, const MapPoint& point, int chapter) {
 }  // namespace
 
 engine::Scene* SmallLevel::scene() {
-    engine::Scene* scene = engine::Scene::create();
     SmallLevel* layer = create();
     layer->initLevel();
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer(layer);
 }
 
 SmallLevel* SmallLevel::create() {
