@@ -65,11 +65,6 @@ void Blink::update(float progress) {
     getTarget()->setVisible(phase >= 0.5f);
 }
 
-void Blink::stop() {
-    if (getTarget()) getTarget()->setVisible(wasVisible_);
-    FiniteTimeAction::stop();
-}
-
 Blink* Blink::reverse() const {
     return create(getDuration(), times_);
 }

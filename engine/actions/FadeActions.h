@@ -44,15 +44,15 @@ private:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
-// Shows and hides the node `times` times over the duration; its visibility is restored when the
-// action stops.
+// Hides and shows the node `times` times over the duration, and leaves it as visible as it was
+// at the start when it runs to its end. Stopped early, it leaves the visibility as it is, so a
+// node hidden and then stopped stays hidden.
 class Blink : public FiniteTimeAction {
 public:
     // `times` blinks over `duration` seconds (at least one).
     static Blink* create(float duration, int times);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    void stop() override;
     [[nodiscard]] Blink* reverse() const override;
 
 private:

@@ -75,7 +75,7 @@ TEST_F(ActionTest, JumpHopsAndLandsOnTheDisplacement) {
     expectNear(node->getPosition(), {100, 0});
 }
 
-TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {
+TEST_F(ActionTest, BlinkTogglesEndsAsItBeganAndLeavesAStoppedNodeAlone) {
     node->runAction(Blink::create(1, 2));
     std::vector<bool> seen;
     for (int i = 0; i < 4; ++i) {
@@ -84,10 +84,14 @@ TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {
         stepFrames(1);
     }
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
-    node->runAction(Blink::create(1, 3));
-    stepFrames(5);
-    node->stopAllActions();
     EXPECT_TRUE(node->isVisible());
+    // Hidden and then stopped (a warning bar put away mid-blink), the node stays hidden.
+    node->runAction(Blink::create(1, 3));
+    stepFrames(12);
+    node->setVisible(false);
+    node->stopAllActions();
+    stepFrames(1);
+    EXPECT_FALSE(node->isVisible());
 }
 
 TEST_F(ActionTest, SequenceRunsInstantsInTheFrameThePreviousActionEnds) {
