@@ -5,6 +5,8 @@
 
 #include "engine/input/Touch.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -18,6 +20,16 @@ constexpr float kOvershootFriction = 0.5f;
 constexpr float kStopSpeed = 1.0f;
 // Part of a drag that moves the content while it is pulled past an end.
 constexpr float kOvershootDrag = 0.5f;
+
+// Keeps in `found` the last visible scroll view, in drawing order, whose window holds `point`.
+void findScrollViewAt(Node* node, Vec2 point, ScrollView*& found) {
+    if (!node->isVisible()) return;
+    auto* view = dynamic_cast<ScrollView*>(node);
+    if (view && Rect({0, 0}, view->getViewSize()).containsPoint(view->convertToNodeSpace(point))) {
+        found = view;
+    }
+    for (const RefPtr<Node>& child : node->getChildren()) findScrollViewAt(child, point, found);
+}
 }  // namespace
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {
@@ -90,6 +102,20 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
     easeElapsed_ = 0;
     easeDuration_ = seconds;
     startMoving();
+}
+
+void ScrollView::scrollByWheel(Vec2 steps) {
+    stopMoving();
+    const Vec2 delta = restrictToDirection(Vec2(-steps.x, -steps.y) * kWheelStep);
+    moveContent(clampToLimits(getContentOffset() + delta));
+}
+
+ScrollView* ScrollView::findAt(Vec2 worldPoint) {
+    ScrollView* found = nullptr;
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        findScrollViewAt(scene, worldPoint, found);
+    }
+    return found;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {

@@ -62,6 +62,15 @@ public:
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     [[nodiscard]] ScrollViewDelegate* getDelegate() const { return delegate_; }
 
+    // Design units the content moves for one step of a mouse wheel.
+    static constexpr float kWheelStep = 40;
+    // Scrolls by mouse-wheel steps (positive y: away from the user, showing what lies above;
+    // positive x: showing what lies to the right), staying inside the limits.
+    void scrollByWheel(Vec2 steps);
+    // The top-most visible scroll view of the running scene whose window holds the world point,
+    // or null.
+    [[nodiscard]] static ScrollView* findAt(Vec2 worldPoint);
+
     // Whether a finger is dragging the content now.
     [[nodiscard]] bool isDragging() const { return dragging_; }
     // Whether the current (or last) touch has moved since it began.

@@ -1,5 +1,7 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/SdlEvents.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ScrollView.h"
@@ -124,6 +126,33 @@ TEST_F(ScrollViewTest, TouchesOutsideTheWindowOrOnAHiddenViewAreNotClaimed) {
     scene->setVisible(false);
     press({250, 150});
     EXPECT_EQ(view->getTouchCount(), 0u);
+}
+
+TEST_F(ScrollViewTest, MouseWheelScrollsTheViewUnderThePointerWithinItsLimits) {
+    view->setContentOffset({0, -400});
+    SdlEvents events({&touches(), nullptr, nullptr, {}, {}}, {800, 480});
+    auto pointAt = [&](int x, int yDown) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = x;
+        motion.motion.y = yDown;
+        events.handle(motion);
+    };
+    auto wheel = [&](float steps) {
+        SDL_Event turn{};
+        turn.type = SDL_MOUSEWHEEL;
+        turn.wheel.preciseY = steps;
+        events.handle(turn);
+    };
+    pointAt(250, 480 - 150);
+    wheel(2);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -400 - 2 * ScrollView::kWheelStep));
+    wheel(-100);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    pointAt(50, 50);
+    wheel(3);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(touches().activeTouchCount(), 0u);
 }
 
 TEST_F(ScrollViewTest, ContentIsDrawnClippedToTheWindow) {

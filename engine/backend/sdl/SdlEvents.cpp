@@ -7,6 +7,7 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ void SdlEvents::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
             handleMouse(event);
+            break;
+        case SDL_MOUSEWHEEL:
+            handleWheel(event);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -70,20 +74,29 @@ void SdlEvents::handleMouse(const SDL_Event& event) {
     // SDL also reports fingers as a mouse; those arrive as finger events already.
     if (!targets_.touches || event.button.which == SDL_TOUCH_MOUSEID) return;
     if (event.type == SDL_MOUSEMOTION) {
+        pointer_ = {float(event.motion.x), logicalSize_.height - event.motion.y};
         if (!mouseDown_) return;
-        TouchPoint point{kMouseTouchId,
-                         {float(event.motion.x), logicalSize_.height - event.motion.y}};
+        TouchPoint point{kMouseTouchId, pointer_};
         targets_.touches->touchesMoved({&point, 1});
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT) return;
-    TouchPoint point{kMouseTouchId, {float(event.button.x), logicalSize_.height - event.button.y}};
+    pointer_ = {float(event.button.x), logicalSize_.height - event.button.y};
+    TouchPoint point{kMouseTouchId, pointer_};
     if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
         mouseDown_ = true;
         targets_.touches->touchesBegan({&point, 1});
     } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
         mouseDown_ = false;
         targets_.touches->touchesEnded({&point, 1});
+    }
+}
+
+void SdlEvents::handleWheel(const SDL_Event& event) {
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    if (ScrollView* view = ScrollView::findAt(pointer_)) {
+        view->scrollByWheel(Vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
     }
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     void handleMouse(const SDL_Event& event);
+    void handleWheel(const SDL_Event& event);
     void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     void handleWindow(const SDL_Event& event);
@@ -54,6 +55,8 @@ private:
     SdlEventTargets targets_;
     Size logicalSize_;
     bool mouseDown_ = false;
+    // Where the mouse pointer was last seen, in design units.
+    Vec2 pointer_;
     bool foreground_ = true;
     // Fingers that are down, by SDL finger id; each gets the engine touch id beside it.
     std::vector<std::pair<int64_t, int>> fingers_;
