@@ -67,6 +67,23 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopCleansUpTheTop) {
     EXPECT_EQ(director().getRunningScene(), below);
 }
 
+TEST_F(DirectorTest, TheSceneBelowAPushedSceneHoldsStillAndGoesOnWhenPopped) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule("tick", [&](float) { ++ticks; });
+    node->runAction(MoveBy::create(1, {60, 0}));
+    stepFrames(10);
+    director().pushScene(make("shop"));
+    stepFrames(20);
+    EXPECT_EQ(ticks, 11);  // the push lands after the timers of its frame
+    EXPECT_NEAR(node->getPositionX(), 11, 1e-3f);
+    director().popScene();
+    stepFrames(21);
+    EXPECT_EQ(ticks, 31);
+    EXPECT_NEAR(node->getPositionX(), 31, 1e-3f);
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneAndChangingToNoSceneAreHarmless) {
     director().popScene();
     director().replaceScene(nullptr);
