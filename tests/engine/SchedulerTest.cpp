@@ -76,6 +76,8 @@ TEST_F(SchedulerTest, UnschedulingItselfAndOthersFromInsideACallback) {
     EXPECT_EQ(second, 0);
     node->unschedule("never-scheduled");
     node->unschedule("first");
+    EXPECT_FALSE(node->isScheduled("first"));
+    EXPECT_FALSE(node->isScheduled("second"));
 }
 
 TEST_F(SchedulerTest, TimersAddedDuringACallbackJoinAfterThePassAtTheEnd) {
