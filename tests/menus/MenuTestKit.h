@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Menu.h"
 
@@ -52,6 +54,13 @@ inline std::vector<engine::Menu*> menusAt(const engine::Node* parent, int zOrder
 // The item of `menu` at child position `index`.
 inline engine::MenuItem* itemAt(const engine::Menu* menu, std::size_t index) {
     return dynamic_cast<engine::MenuItem*>(menu->getChildren().at(index).get());
+}
+
+// Whether `sprite` draws from the picture `file` (a resource name).
+inline bool shows(const engine::Sprite* sprite, const std::string& file) {
+    const std::string name = sprite && sprite->getTexture() ? sprite->getTexture()->name() : "";
+    return name.size() >= file.size() &&
+           name.compare(name.size() - file.size(), file.size(), file) == 0;
 }
 
 }  // namespace menutest
