@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "bench/CountingAllocator.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Sprite.h"
@@ -24,23 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-// Counts every heap allocation of the process, so steady frames can be shown to make none.
-// NOTE: GCC cannot see that these replace the global pair and warns about free after new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> heapAllocations{0};
-}
-void* operator new(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench_support::allocations;
 
 namespace {
 
@@ -249,14 +234,14 @@ void engineOverheadNull(benchmark::State& state) {
     auto renderer = createBackend({BackendKind::Null});
     runSpriteScene(renderer.get(), static_cast<int>(state.range(0)));
     Director& director = Director::getInstance();
-    const long before = heapAllocations.load();
+    const long before = allocations.load();
     long frames = 0;
     for (auto _ : state) {
         director.stepFrame();
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(heapAllocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
     state.counters["draw_calls"] = renderer->lastDrawCalls();
     stopSpriteScene();
 }
