@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Config/Lang.h"
 #include "ToolCounts.h"
 #include "engine/services/MessageBox.h"
+#include "storage/HttpHandler.h"
 
 namespace {
 
@@ -67,6 +70,29 @@ TEST(ItemManager, ItemInfoSetsTheNamedCountsOnly) {
         ItemManager::getInstance()->initItemInfo(c.text);
         EXPECT_EQ(toolCounts(), c.counts) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The holder's first values, checked in a fresh process where nothing has created it yet.
+void exitWithHoldingsCheck(const std::vector<int>& expected) {
+    const bool same = toolCounts() == std::vector<int>(expected.begin(), expected.end() - 1) &&
+                      ItemManager::getInstance()->getCoin() == expected.back();
+    std::exit(same ? 0 : 1);
+}
+
+TEST(ItemManagerDeathTest, StartsWithBuiltInValuesOnlyWhileOffline) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Eye, time, clean, bomb, revive, coins.
+    EXPECT_EXIT(exitWithHoldingsCheck({5, 4, 2, 3, 5, 20000}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            HttpHandler::gi()->setOnline(true);
+            exitWithHoldingsCheck({0, 0, 0, 0, 0, 0});
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

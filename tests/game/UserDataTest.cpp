@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Config/Lang.h"
 #include "NextRandom.h"
+#include "storage/HttpHandler.h"
 
 namespace {
 
@@ -91,6 +94,22 @@ TEST(UserData, VersusScoresCountWinsUntilReset) {
     EXPECT_EQ(profile->getRightScore(), 1);
     profile->resetPkScore();
     EXPECT_EQ(profile->getLeftScore() + profile->getRightScore(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserDataDeathTest, StartsWithRoleOneOnlyWhileOffline) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(UserData::getInstance()->getCurrentRole()), ::testing::ExitedWithCode(1),
+                "");
+    EXPECT_EXIT(
+        {
+            HttpHandler::gi()->setOnline(true);
+            std::exit(UserData::getInstance()->getCurrentRole());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
