@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Harness.h"
+#include "MenuTestKit.h"
+#include "QXLGameLogoScene.h"
+#include "engine/core/Log.h"
+#include "level/GameStartHandOver.h"
+
+namespace {
+
+std::string readScript(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(FirstRunScript, PlaysFromTheLogoToTheFirstLevelsGameStart) {
+    harness::Harness harness;
+    harness.run(QXLGameLogoScene::scene());
+    const std::string script = readScript(LUMIVANE_TEST_DATA "/menus/first-run.txt");
+    ASSERT_FALSE(script.empty());
+    harness.play(script);
+
+    std::map<std::string, std::string> saved = menutest::saveRows(harness.writableFolder());
+    EXPECT_EQ(saved["name"], "Lee 小明");
+    EXPECT_EQ(saved["role"], "3");
+    EXPECT_EQ(saved["unlockRole"], "0,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(saved["tuturial"], "2");
+    EXPECT_EQ(saved["coin"], "500");
+    EXPECT_TRUE(engine::Log::contains("game start: mode 1, boss 0, chapter 1, level 1"));
+    EXPECT_NE(harness.find<GameStartHandOver>(), nullptr);
+}
+
+}  // namespace
