@@ -115,6 +115,10 @@ TEST_F(LayerTest, ColourLayerDrawsOneUntexturedQuadOverItsSize) {
     EXPECT_EQ(quads[0].topLeft.color, (Color4B{39, 36, 21, 200}));
     EXPECT_EQ(Director::getInstance().getRenderQueue().batches()[0].texture, nullptr);
     EXPECT_EQ(LayerColor::create({0, 0, 0, 255})->getContentSize(), Size(800, 480));
+    scene->setOpacity(128);
+    stepFrames(1);
+    EXPECT_EQ(Director::getInstance().getRenderQueue().quads()[0].topLeft.color.a, 200 * 128 / 255)
+        << "a parent's opacity multiplies the layer's";
 }
 
 }  // namespace
