@@ -9,13 +9,13 @@
 #include "pic/PicData.h"
 #include "pic/PicKindData.h"
 #include "pic/RandomSign.h"
+#include "pic/SpecialPictures.h"
 #include "player/SharedFunctions.h"
 #include "player/UserData.h"
 
 namespace {
 // Scale of every picture on the field, which sets its footprint.
 constexpr float kPictureScale = PicBox::kRestScale;
-constexpr const char* kSpecialNames[] = {"boxOpen", "bombExplode", "time", "coin", "shitExplode"};
 
 // How much wider the field is in a chapter, or in the ranked challenge.
 float widthFactor() {
@@ -25,13 +25,6 @@ float widthFactor() {
     if (chapter <= 5) return 1.05f;
     if (chapter <= 7) return 1.1f;
     return 1.15f;
-}
-
-bool isSpecialName(const std::string& name) {
-    for (const char* special : kSpecialNames) {
-        if (name == special) return true;
-    }
-    return false;
 }
 
 // Cells a picture side of `units` covers at field scale.

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Harness.h"
+#include "Scene/GameControl.h"
+#include "Scene/GameScene.h"
+#include "Scene/LookingForItem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
+#include "level/StageConfig.h"
+#include "pic/PicBox.h"
+#include "pic/PicData.h"
+#include "pic/PicWorld.h"
+#include "pic/SpecialPictures.h"
+#include "player/ItemManager.h"
+#include "player/UserData.h"
+
+// What kind of game a test plays.
+struct GameSetup {
+    GameMode mode = ModeNormal;
+    int chapter = 1;
+    int level = 1;
+    bool boss = false;
+    int role = 1;
+};
+
+// Builds a real GameScene headless from the real content, as the game start does, and plays
+// it with taps through the engine's touch dispatch.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() = default;
+    explicit GameTest(harness::Harness::Options options) : h(options) {}
+
+    // A game of `setup` on the design screen, running in a scene; not yet started.
+    GameScene* buildGame(GameSetup setup = {}) {
+        StageConfig::getInstance()->gameMode = setup.mode;
+        StageConfig::getInstance()->setIsBoss(setup.boss);
+        UserData* user = UserData::getInstance();
+        user->setBigLevel(setup.chapter);
+        user->setSmallLevel(setup.level);
+        user->setCurrentRole(setup.role);
+        GameScene* game = GameScene::create();
+        game->setSize(800, 480);
+        game->setLevel(setup.chapter, setup.level);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(game);
+        h.run(scene);
+        return game;
+    }
+    // The same, started.
+    GameScene* startGame(GameSetup setup = {}) {
+        GameScene* game = buildGame(setup);
+        game->play();
+        return game;
+    }
+
+    // The design point at the centre of a picture on the field.
+    static engine::Vec2 screenPointOf(const PicBox* box) {
+        return box->getParent()->convertToWorldSpace(box->getPosition());
+    }
+    // The picture a touch at a design point presses: the first in placement order.
+    static PicBox* firstBoxAt(const PicWorld* world, engine::Vec2 point) {
+        for (PicBox* box : world->getBoxes()) {
+            if (box->hitTestPoint(point)) return box;
+        }
+        return nullptr;
+    }
+    // Whether a tap at a design point reaches the field: inside its touchable band and on no
+    // button of the HUD.
+    bool reachesField(const GameScene* game, engine::Vec2 at) const {
+        const float bottom = game->getWorld()->getPositionY() + game->getWorld()->getMargin();
+        if (at.x < 5 || at.x > 795 || at.y < bottom + 5 ||
+            at.y > bottom + game->getWorld()->getWorldHeight() - 5) {
+            return false;
+        }
+        for (engine::MenuItem* item : h.findAll<engine::MenuItem>()) {
+            if (item->isVisible() && item->isEnabled() && item->getParent()->isVisible() &&
+                item->hitTest(at)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Taps a picture that `wanted` accepts, scrolling the field with drags until one is in
+    // view where a tap would press it; the picture tapped, or none.
+    PicBox* tapPicture(GameScene* game, const std::function<bool(PicBox*)>& wanted) {
+        PicWorld* world = game->getWorld();
+        const engine::Vec2 offsets[] = {{0, 0}, {8, 8}, {-8, -8}, {8, -8}, {-8, 8}};
+        for (int screen = 0; screen < 8; ++screen) {
+            for (PicBox* box : world->getBoxes()) {
+                if (!wanted(box)) continue;
+                for (engine::Vec2 offset : offsets) {
+                    const engine::Vec2 at = screenPointOf(box) + offset;
+                    if (!reachesField(game, at) || firstBoxAt(world, at) != box) continue;
+                    h.tap(at);
+                    return box;
+                }
+            }
+            const bool forward = screen < 4;
+            h.drag({forward ? 700.0f : 100.0f, 250}, {forward ? 100.0f : 700.0f, 250}, 0.2);
+            h.seconds(0.6);
+        }
+        return nullptr;
+    }
+    // Whether a picture's kind accepts the kind name of a listed target.
+    static bool matchesTarget(const GameScene* game, const PicBox* box) {
+        if (!box->getKind() || !box->getInfo() || isSpecial(box)) return false;
+        for (const auto& target : game->getTargets()) {
+            if (box->getKind()->isMe(target->getKindName())) return true;
+        }
+        return false;
+    }
+    // Whether a picture is one of the five special pictures.
+    static bool isSpecial(const PicBox* box) {
+        return box->getInfo() && isSpecialName(box->getInfo()->name);
+    }
+    // A picture on the field that no listed target accepts and that is not special.
+    static bool matchesNothing(const GameScene* game, const PicBox* box) {
+        return box->getInfo() && !isSpecial(box) && !matchesTarget(game, box);
+    }
+    // Turns a picture of the field into the special picture `name`.
+    static void makeSpecial(PicBox* box, const std::string& name) {
+        box->setInfo(PicData::getInstance()->getSpecial(name));
+        box->setKind(nullptr);
+    }
+
+    harness::Harness h;
+};
