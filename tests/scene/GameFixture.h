@@ -124,6 +124,13 @@ protected:
     static bool matchesNothing(const GameScene* game, const PicBox* box) {
         return box->getInfo() && !isSpecial(box) && !matchesTarget(game, box);
     }
+    // The first picture of the field that is not special.
+    static PicBox* ordinaryBox(const GameScene* game) {
+        for (PicBox* box : game->getWorld()->getBoxes()) {
+            if (!isSpecial(box)) return box;
+        }
+        return nullptr;
+    }
     // Turns a picture of the field into the special picture `name`.
     static void makeSpecial(PicBox* box, const std::string& name) {
         box->setInfo(PicData::getInstance()->getSpecial(name));

@@ -84,7 +84,7 @@ TEST_F(GameSceneTapTest, APictureOfTwoListedKindsCountsBothDown) {
     PicKind* both = PicKind::create();
     both->addSure(first->getKindName());
     both->addUnsure(second->getKindName());
-    PicBox* box = game->getWorld()->getBoxes().front();
+    PicBox* box = ordinaryBox(game);
     box->setKind(both);
     const int coins = ItemManager::getInstance()->getCoin();
     game->onPicBoxClick(box);
