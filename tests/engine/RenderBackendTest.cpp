@@ -110,6 +110,14 @@ TEST_F(RenderBackendTest, ClipLimitsWhatFollows) {
     Image shot = drawAndRead(queue);
     EXPECT_EQ(pixelAt(shot, 50, 480 - 50), (Color4B{255, 255, 255, 255}));
     EXPECT_EQ(pixelAt(shot, 150, 480 - 50), (Color4B{0, 0, 0, 255}));
+
+    // The clip ends with its frame: the next one clears and draws the whole window.
+    RenderQueue unclipped;
+    unclipped.add(nullptr, quadOver({0, 0, 800, 480}, {255, 255, 255, 255}));
+    shot = drawAndRead(unclipped);
+    EXPECT_EQ(pixelAt(shot, 150, 480 - 50), (Color4B{255, 255, 255, 255}));
+    shot = drawAndRead(RenderQueue{});
+    EXPECT_EQ(pixelAt(shot, 50, 480 - 50), (Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {

@@ -148,7 +148,6 @@ void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
                                  static_cast<int>(designSize.height));
         logicalSize_ = designSize;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     convertVertices(queue, designSize.height);
@@ -168,6 +167,8 @@ void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
             ++lastDrawCalls_;
         }
     }
+    // The next frame's clear must reach the whole window.
+    if (clipped) applyClip(false, clip, designSize);
     SDL_RenderPresent(renderer_);
 }
 
