@@ -2,12 +2,21 @@
 
 #include "Config/Lang.h"
 #include "engine/services/MessageBox.h"
+#include "menus/QXLFreeCoinList.h"
+#include "menus/SceneShopLayer.h"
 #include "player/ItemManager.h"
 #include "storage/SqlTool.h"
 
 namespace {
-constexpr int kFirstShareReward = 50;
+// The shop, when it shows the free-coin offer, shows the reward at once.
+void showRewardInShop() {
+    SceneShopLayer* shop = SceneShopLayer::running();
+    QXLFreeCoinList* offers = shop ? shop->getFreeCoinList() : nullptr;
+    if (!offers) return;
+    offers->showShareDone();
+    shop->updateStoreInfo();
 }
+}  // namespace
 
 void sendSucess() {
     SqlTool* save = SqlTool::getInstance();
@@ -18,9 +27,9 @@ void sendSucess() {
         save->saveCoin(items->getCoin());
     }
     engine::MessageBox::show(Lang::getInstance()->getValueByKey("weibo_send_success"), "");
-    // NOTE: the shop's free-coin list refreshes its done mark and coin counter here once the
-    // shop exists.
-    if (rewarded) save->changeShareState();
+    if (!rewarded) return;
+    showRewardInShop();
+    save->changeShareState();
 }
 
 void sendFail() {
