@@ -114,7 +114,8 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
 void Scheduler::scheduleUpdate(Ref* target, int priority, TimerCallback update, bool paused) {
     if (!target || !update) return;
     Target& entry = targetFor(target, paused);
-    if (entry.hasUpdate) unscheduleUpdate(target);
+    // Dropped without a sweep, which would free an entry left with neither timers nor update.
+    if (entry.hasUpdate) dropUpdate(entry);
     entry.hasUpdate = true;
     Update item{&entry, priority, std::move(update), false};
     if (updating_) {

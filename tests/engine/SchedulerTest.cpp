@@ -116,6 +116,25 @@ TEST_F(SchedulerTest, ReschedulingAKeyReplacesTheTimer) {
     EXPECT_EQ(newCalls, 2);
 }
 
+TEST_F(SchedulerTest, SchedulingTheUpdateAgainReplacesItAndKeepsTheTargetsEntry) {
+    // A node whose only schedule is its update, scheduled again (as a node does that schedules
+    // its update on every entry into the scene).
+    Node* node = Node::create();
+    scene->addChild(node);
+    Scheduler& scheduler = director().getScheduler();
+    int oldCalls = 0, newCalls = 0;
+    scheduler.scheduleUpdate(
+        node, 0, [&](float) { ++oldCalls; }, false);
+    scheduler.scheduleUpdate(
+        node, 0, [&](float) { ++newCalls; }, false);
+    stepFrames(2);
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(newCalls, 2);
+    node->pause();
+    stepFrames(2);
+    EXPECT_EQ(newCalls, 2) << "the entry that holds the paused state is the update's own";
+}
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenInScheduleOrderBeforeTimers) {
     Ticker* late = Ticker::create(&journal, "late");
     Ticker* early = Ticker::create(&journal, "early");
