@@ -47,7 +47,7 @@ private:
             entries.insert_or_assign(keyText ? keyText : "", std::move(*readValue));
             key = value;
         }
-        return Value(std::move(entries));
+        return std::optional<Value>(std::in_place, std::move(entries));
     }
 
     std::optional<Value> readArray(const XMLElement& array) {
@@ -58,7 +58,7 @@ private:
             if (!value) return std::nullopt;
             items.push_back(std::move(*value));
         }
-        return Value(std::move(items));
+        return std::optional<Value>(std::in_place, std::move(items));
     }
 
     std::optional<Value> readInteger(const XMLElement& element, const std::string& content) {
