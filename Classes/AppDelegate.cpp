@@ -47,12 +47,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    stopFrameLoop();
+    engine::Director::getInstance().stopFrameLoop();
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    startFrameLoop();
+    engine::Director::getInstance().startFrameLoop();
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     QXLMinLoadingLayer* cover = QXLMinLoadingLayer::create();
     if (!cover || !running) {

@@ -23,8 +23,7 @@ bool Application::run() { return applicationDidFinishLaunching(); }
 
 bool Application::stepFrame() {
     Director& director = Director::getInstance();
-    if (director.isEnded()) return false;
-    if (looping_) director.stepFrame();
+    director.stepFrame();
     return !director.isEnded();
 }
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 // The game's application object, made once by the host's first initialisation and driven by
-// it: launch, the frame loop, and the trips to the background and back.
+// it: launch, the frames, and the trips to the background and back.
 class Application {
 public:
     Application(const Application&) = delete;
@@ -22,20 +22,12 @@ public:
 
     // Starts the application: runs the launch operation once.
     bool run();
-    // Stops the frame loop: `stepFrame` does nothing until it starts again.
-    void stopFrameLoop() { looping_ = false; }
-    // Starts the frame loop again.
-    void startFrameLoop() { looping_ = true; }
-    // Whether frames are stepped.
-    [[nodiscard]] bool isFrameLoopRunning() const { return looping_; }
-    // Steps the director one frame while the loop runs; false once the director has ended.
+    // Steps the director one frame (nothing while its frame loop is stopped); false once the
+    // director has ended.
     bool stepFrame();
 
 protected:
     Application();
-
-private:
-    bool looping_ = true;
 };
 
 }  // namespace engine

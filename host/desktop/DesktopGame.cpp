@@ -136,7 +136,7 @@ void DesktopGame::loop() {
     while (!quit_ && !director.isEnded()) {
         if (events_) events_->pollAll();
         engine::Application* application = engine::Application::getInstance();
-        if (application && !application->isFrameLoopRunning()) {
+        if (!director.isFrameLoopRunning()) {
             SDL_Delay(50);  // the frame loop stands still in the background
             continue;
         }
