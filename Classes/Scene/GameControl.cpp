@@ -65,7 +65,8 @@ float startingTime(GameMode mode, int role) {
     }
 }
 
-// An empty left- and bottom-aligned slot label wrapped in a hidden item.
+// An empty left- and bottom-aligned slot label wrapped in a hidden item (centred on its place in
+// the row, so the text stands on the slot's block).
 engine::MenuItemLabel* slotItem(float fontSize, const engine::Size& box,
                                 const engine::Color3B& color) {
     engine::Label* label = engine::Label::create(
@@ -74,7 +75,6 @@ engine::MenuItemLabel* slotItem(float fontSize, const engine::Size& box,
     label->setAnchorPoint({0, 0});
     label->setColor(color);
     engine::MenuItemLabel* item = engine::MenuItemLabel::create(label);
-    item->setAnchorPoint({0, 0});
     item->setVisible(false);
     return item;
 }
