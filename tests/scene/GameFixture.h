@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "Scene/GameControl.h"
@@ -87,26 +92,62 @@ protected:
         }
         return true;
     }
-    // Taps a picture that `wanted` accepts, scrolling the field with drags until one is in
-    // view where a tap would press it; the picture tapped, or none.
+    // Taps a picture that `wanted` accepts, dragging the field towards the nearest one until it
+    // is in view where a tap would press it; the picture tapped, or none.
     PicBox* tapPicture(GameScene* game, const std::function<bool(PicBox*)>& wanted) {
         PicWorld* world = game->getWorld();
-        const engine::Vec2 offsets[] = {{0, 0}, {8, 8}, {-8, -8}, {8, -8}, {-8, 8}};
-        for (int screen = 0; screen < 8; ++screen) {
+        std::vector<PicBox*> skipped;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            PicBox* nearest = nullptr;
             for (PicBox* box : world->getBoxes()) {
-                if (!wanted(box)) continue;
-                for (engine::Vec2 offset : offsets) {
-                    const engine::Vec2 at = screenPointOf(box) + offset;
-                    if (!reachesField(game, at) || firstBoxAt(world, at) != box) continue;
-                    h.tap(at);
-                    return box;
+                if (!wanted(box) ||
+                    std::find(skipped.begin(), skipped.end(), box) != skipped.end()) {
+                    continue;
+                }
+                if (!nearest || std::abs(screenPointOf(box).x - 400) <
+                                    std::abs(screenPointOf(nearest).x - 400)) {
+                    nearest = box;
                 }
             }
-            const bool forward = screen < 4;
-            h.drag({forward ? 700.0f : 100.0f, 250}, {forward ? 100.0f : 700.0f, 250}, 0.2);
-            h.seconds(0.6);
+            if (!nearest) return nullptr;
+            if (const std::optional<engine::Vec2> at = pressPointOf(game, nearest)) {
+                perform("tap " + coordinates(*at));
+                return nearest;
+            }
+            const float shift = std::clamp(400 - screenPointOf(nearest).x, -600.0f, 600.0f);
+            if (std::abs(shift) < 40) {
+                skipped.push_back(nearest);  // in view but covered: try another picture
+                continue;
+            }
+            perform("drag " + coordinates({400 - shift / 2, 250}) + " " +
+                    coordinates({400 + shift / 2, 250}) + " 0.2");
+            perform("wait 0.6");
+            if (std::abs(screenPointOf(nearest).x - 400) > std::abs(shift) - 1) {
+                skipped.push_back(nearest);  // against the end of the field
+            }
         }
         return nullptr;
+    }
+    // Where a tap presses a picture (its centre or a little off it), if it is in view.
+    std::optional<engine::Vec2> pressPointOf(const GameScene* game, PicBox* box) const {
+        const engine::Vec2 offsets[] = {{0, 0}, {8, 8}, {-8, -8}, {8, -8}, {-8, 8}};
+        for (engine::Vec2 offset : offsets) {
+            const engine::Vec2 at = screenPointOf(box) + offset;
+            if (reachesField(game, at) && firstBoxAt(game->getWorld(), at) == box) return at;
+        }
+        return std::nullopt;
+    }
+    // Plays one line of the desktop input-script format and, while recording, keeps it.
+    void perform(const std::string& line) {
+        h.play(line);
+        if (recording) *recording += line + "\n";
+    }
+    // "X Y" with the precision of a script.
+    static std::string coordinates(engine::Vec2 at) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f %.1f", static_cast<double>(at.x),
+                      static_cast<double>(at.y));
+        return text;
     }
     // Whether a picture's kind accepts the kind name of a listed target.
     static bool matchesTarget(const GameScene* game, const PicBox* box) {
@@ -138,4 +179,6 @@ protected:
     }
 
     harness::Harness h;
+    // Where the lines played are kept, or none.
+    std::string* recording = nullptr;
 };
