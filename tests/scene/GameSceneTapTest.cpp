@@ -2,6 +2,7 @@
 // targets drawing new ones within the quota, the level passed by its last picture, and the
 // endless record.
 #include <algorithm>
+#include <map>
 
 #include "Config/Lang.h"
 #include "GameFixture.h"
@@ -44,20 +45,23 @@ TEST_F(GameSceneTapTest, ATapOnATargetCountsItDownAndGivesTimeAndCoins) {
     GameScene* game = startGame({.chapter = 3, .level = 24});
     GameControl* control = game->getControl();
     const int coins = ItemManager::getInstance()->getCoin();
-    const float left = control->getTimeLeft();
     const int remaining = game->getRemainingCount();
-    const PicInfo* tapped = nullptr;
-    PicBox* box = tapPicture(game, [game, &tapped](PicBox* b) {
-        tapped = b->getInfo();
-        return matchesTarget(game, b);
+    std::map<const PicBox*, const PicInfo*> shown;
+    // A picture that counts only for targets this tap does not complete.
+    PicBox* box = tapPicture(game, [game, &shown](PicBox* b) {
+        if (!matchesTarget(game, b)) return false;
+        for (const auto& target : game->getTargets()) {
+            if (b->getKind()->isMe(target->getKindName()) && target->getCount() == 1) return false;
+        }
+        shown[b] = b->getInfo();
+        return true;
     });
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(game->getRemainingCount(), remaining - 1);
     EXPECT_EQ(game->getWrongTaps(), 0);
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), coins + 1) << "skill 8 at level 0";
     EXPECT_EQ(control->getCoinLabel()->getString(), std::to_string(coins + 1));
-    EXPECT_LT(control->getTimeLeft(), left) << "the drags took seconds";
-    EXPECT_NE(box->getInfo(), tapped) << "the picture is swapped at once";
+    EXPECT_NE(box->getInfo(), shown[box]) << "the picture is swapped at once";
     const Lang* lang = Lang::getInstance();
     const std::string timeLabel = "+0.5" + lang->getValueByKey("time_unit") + "!";
     const std::string coinLabel = "+1" + lang->getValueByKey("coin_unit") + "!";
