@@ -32,8 +32,8 @@ struct ParticleSettings {
     float endSize = -1, endSizeVariance = 0;
     // Where particles appear around the emitter.
     Vec2 positionVariance;
-    Color4F startColor, startColorVariance;
-    Color4F endColor, endColorVariance;
+    Color4F startColor, startColorVariance{0, 0, 0, 0};
+    Color4F endColor, endColorVariance{0, 0, 0, 0};
 };
 
 // A node that emits textured particles from its position, moves them every frame and, when

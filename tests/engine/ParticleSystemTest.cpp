@@ -77,8 +77,14 @@ TEST_F(ParticleSystemTest, SnowFallsForEverAndStaysInTheTree) {
     EXPECT_GT(snow->getParticleCount(), 50);
     EXPECT_EQ(snow->getParent(), scene.get());
     bool belowEmitter = true;
-    for (const Quad& q : drawn().quads()) belowEmitter = belowEmitter && q.topLeft.position.y < 480;
+    bool white = true;
+    for (const Quad& q : drawn().quads()) {
+        belowEmitter = belowEmitter && q.topLeft.position.y < 480;
+        const Color4B c = q.topLeft.color;
+        white = white && c.r == 255 && c.g == 255 && c.b == 255;
+    }
     EXPECT_TRUE(belowEmitter);
+    EXPECT_TRUE(white) << "the flakes are not tinted";
 }
 
 TEST_F(ParticleSystemTest, ParticlesLeaveTheGamesRandomStreamAlone) {
