@@ -23,7 +23,9 @@
 #include "level/BigLevelLayer.h"
 #include "menus/MenuLooks.h"
 #include "menus/OptionsSet.h"
+#include "menus/SceneShopLayer.h"
 #include "menus/StandInScreen.h"
+#include "menus/UserInfoLayer.h"
 #include "menus/Tuturial.h"
 #include "player/TaskManager.h"
 #include "player/UserData.h"
@@ -259,11 +261,13 @@ void QXLGameStartScene::clickSetting(engine::MenuItem*) {
 }
 
 void QXLGameStartScene::clickPlayerInfo(engine::MenuItem*) {
-    engine::Director::getInstance().pushScene(StandInScreen::scene("player info"));
+    engine::Scene* scene = engine::Scene::create();
+    if (UserInfoLayer* screen = UserInfoLayer::scene()) scene->addChild(screen);
+    engine::Director::getInstance().pushScene(scene);
 }
 
 void QXLGameStartScene::clickShop(engine::MenuItem*) {
-    engine::Director::getInstance().pushScene(StandInScreen::scene("shop"));
+    engine::Director::getInstance().pushScene(SceneShopLayer::scene());
 }
 
 void QXLGameStartScene::clickHelp(engine::MenuItem*) {}

@@ -16,7 +16,8 @@
 #include "engine/services/RecordingAudioBackend.h"
 #include "menus/OptionsSet.h"
 #include "menus/QXLGameStartScene.h"
-#include "menus/StandInScreen.h"
+#include "menus/SceneShopLayer.h"
+#include "menus/UserInfoLayer.h"
 #include "player/UserData.h"
 #include "storage/SqlTool.h"
 
@@ -66,8 +67,8 @@ protected:
     void visitShop() {
         harness_.tap(menutest::centreOf(smallButton(1)));
         harness_.frames(1);
-        ASSERT_NE(harness_.find<StandInScreen>(), nullptr);
-        harness_.tap({400, 240});
+        ASSERT_NE(harness_.find<SceneShopLayer>(), nullptr);
+        harness_.tap({70, 460});  // the shop's close button
         harness_.frames(1);
         ASSERT_EQ(harness_.find<QXLGameStartScene>(), layer_);
     }
@@ -102,9 +103,9 @@ TEST_F(StartScreenTest, ReturnShowsTheFaceOfTheCharacterChosenMeanwhile) {
     open();
     harness_.tap(menutest::centreOf(smallButton(0)));
     harness_.frames(1);
-    ASSERT_NE(harness_.find<StandInScreen>(), nullptr) << "the player info screen";
+    ASSERT_NE(harness_.find<UserInfoLayer>(), nullptr) << "the player info screen";
     UserData::getInstance()->setCurrentRole(5);
-    harness_.back();
+    harness_.tap({70, 452});  // its close button
     harness_.frames(1);
     auto* face = dynamic_cast<engine::MenuItemSprite*>(smallButton(0));
     EXPECT_TRUE(
