@@ -31,11 +31,6 @@ constexpr float kBarsHeight = 85;
 void reportFailure(const char* message) {
     ENGINE_ASSERT(false, message);
 }
-
-bool isRecordMode() {
-    const GameMode mode = StageConfig::getInstance()->gameMode;
-    return mode == ModeEndless || mode == ModeRanked;
-}
 }  // namespace
 
 GameScene* GameScene::create() {

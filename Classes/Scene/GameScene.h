@@ -137,6 +137,8 @@ protected:
     ~GameScene() override;
 
 private:
+    // Whether the game is endless or ranked: targets never run out and found pictures score.
+    static bool isRecordMode();
     // Parts of setSize.
     void buildBackground(int chapter);
     void buildBars(int chapter);

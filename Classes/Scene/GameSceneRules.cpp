@@ -27,11 +27,6 @@ constexpr int kEndlessStartSkill = 12;
 // Seconds before the burst that shows the time given for new targets.
 constexpr float kNewTargetsBurstDelay = 1.5f;
 
-bool isRecordMode() {
-    const GameMode mode = StageConfig::getInstance()->gameMode;
-    return mode == ModeEndless || mode == ModeRanked;
-}
-
 float skillValue(int skill) {
     return SkillManager::getInstance()->getSkillValueById(skill);
 }
@@ -40,6 +35,11 @@ std::string progressText(int completed, int quota) {
     return std::to_string(completed) + "-" + std::to_string(quota);
 }
 }  // namespace
+
+bool GameScene::isRecordMode() {
+    const GameMode mode = StageConfig::getInstance()->gameMode;
+    return mode == ModeEndless || mode == ModeRanked;
+}
 
 void GameScene::setLevel(int chapter, int level) {
     targets.clear();

@@ -147,3 +147,27 @@ TEST_F(GameSceneSetupTest, PopNextNoteGivesUpWhenEveryKindOnTheFieldWasAsked) {
     EXPECT_FALSE(game->popNextNote(3));
     EXPECT_TRUE(engine::Log::contains("noteIndex: 0~2"));
 }
+
+TEST_F(GameSceneSetupTest, EveryModeEndsOnceWhenItsTimeIsUp) {
+    struct Case {
+        GameSetup setup;
+        double seconds;
+    };
+    const Case cases[] = {{{.mode = ModeCoinBonus}, 13},
+                          {{.mode = ModeNormal, .boss = true}, 58},
+                          {{.mode = ModeEndless}, 88},
+                          {{.mode = ModeRanked}, 88}};
+    for (const Case& c : cases) {
+        engine::Log::clear();
+        GameScene* game = startGame(c.setup);
+        h.seconds(c.seconds - 0.5);
+        EXPECT_FALSE(game->isGameEnded()) << c.setup.mode;
+        h.seconds(1);
+        EXPECT_TRUE(game->isGameEnded()) << c.setup.mode;
+        EXPECT_TRUE(engine::Log::contains("game over: mode " + std::to_string(c.setup.mode)));
+        h.seconds(12);
+        int ends = 0;
+        for (const std::string& line : engine::Log::lines()) ends += line.rfind("game ", 0) == 0;
+        EXPECT_EQ(ends, 1) << c.setup.mode;
+    }
+}
