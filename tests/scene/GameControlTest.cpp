@@ -3,6 +3,7 @@
 #include "Config/Lang.h"
 #include "GameFixture.h"
 #include "engine/render/ProgressTimer.h"
+#include "pic/PicWorldEffect.h"
 #include "player/TaskManager.h"
 
 namespace {
@@ -199,4 +200,29 @@ TEST_F(GameControlTest, ACoinOrTimePulseDoesNotRestartWhileItRuns) {
     h.seconds(0.7);
     control->flashAnimation("time");
     EXPECT_EQ(control->getTimeBackground()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(GameControlTest, TheEyeShowsATargetPictureAndTheBrushCleansTheField) {
+    GameScene* game = startGame({.chapter = 3, .level = 24});
+    PicWorld* world = game->getWorld();
+    game->getControl()->eyeItemClick(nullptr);
+    PicBox* shown = nullptr;
+    for (PicBox* box : world->getBoxes()) {
+        if (matchesTarget(game, box) && box->getView()->getNumberOfRunningActions() > 0) {
+            shown = box;
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "a picture of a listed target swings";
+    const float x = screenPointOf(shown).x;
+    EXPECT_TRUE(x > 0 && x < 800) << x;
+
+    world->moveSlow();
+    world->showShitEffectDelay({300, 200}, 0);
+    world->showBombEffectDelay({500, 200}, 0);
+    h.frames(2);
+    ASSERT_EQ(world->getEffects().size(), 2u);
+    game->getControl()->cleanItemClick(nullptr);
+    EXPECT_FLOAT_EQ(world->getMoveSpeed(), 1.0f);
+    for (const auto& effect : world->getEffects()) EXPECT_FALSE(effect->isVisible());
+    EXPECT_EQ(game->getControl()->getToolCount(3), 1);
 }

@@ -37,6 +37,9 @@ TEST_F(GameScreenshotsTest, HudSlotsAWrongMarkAndFloatingLabels) {
     game->getControl()->setTimeLeft(9);
     h.seconds(1.2);
     shoot("last_ten_seconds");
+    for (int frame = 0; frame < 30 && !game->getTopWarningBar()->isVisible(); ++frame) h.frames(1);
+    EXPECT_TRUE(game->getTopWarningBar()->isVisible());
+    shoot("warning_bars");
 }
 
 TEST_F(GameScreenshotsTest, TheBossThrowing) {
