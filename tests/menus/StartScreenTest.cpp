@@ -157,7 +157,9 @@ TEST_F(StartScreenTest, WithSoundOffNothingPlaysButTheCharacterStillLaughs) {
 TEST_F(StartScreenTest, SettingsArePushedThroughAFadeAndReturnHere) {
     open();
     harness_.tap(menutest::centreOf(harness_.findAll<MenuItemButton>().at(2)));
-    harness_.seconds(1.3);
+    harness_.seconds(1.1);
+    EXPECT_EQ(harness_.find<OptionsSet>(), nullptr) << "the fade lasts 1.2 s";
+    harness_.seconds(0.2);
     ASSERT_NE(harness_.find<OptionsSet>(), nullptr);
     EXPECT_EQ(engine::Director::getInstance().getSceneCount(), 2u);
     engine::Director::getInstance().popScene();
