@@ -28,7 +28,9 @@ UserInfoLayer* UserInfoLayer::create() {
     auto* screen = new UserInfoLayer();
     screen->autorelease();
     if (!screen->init()) return nullptr;
-    screen->initWithColor({0, 0, 0, 125}, {});
+    // Opaque: the engine passes a layer's opacity on to its children, and the screen's pictures
+    // must not be dimmed. Nothing lies below its scene, so the black looks the same.
+    screen->initWithColor({0, 0, 0, 255}, {});
     return screen->initDialog() ? screen : nullptr;
 }
 
