@@ -14,9 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TextField.h"
 #include "level/BigLevelLayer.h"
+#include "menus/CharacterButton.h"
 #include "menus/MenuLooks.h"
 #include "menus/QXLGameStartScene.h"
 #include "player/SkillManager.h"
@@ -89,14 +89,12 @@ void Tuturial::addButtons() {
 
     characterMenu = engine::Menu::create();
     for (int id = 1; id <= kCharacterCount; ++id) {
-        const std::string face = "boss/" + std::to_string(id);
-        engine::MenuItemImage* button = engine::MenuItemImage::create(
-            face + ".png", face + "_bw.png",
-            [this](engine::MenuItem* sender) { playerChoose(sender); });
+        CharacterButton* button =
+            CharacterButton::create(id, [this](engine::MenuItem* sender) { playerChoose(sender); });
         if (!button) continue;
         button->setScale(kCharacterScale);
+        button->setChosen(id == 1);
         characterMenu->addChild(button, 0, id);
-        if (id != 1) button->selected();
     }
     characterMenu->alignItemsHorizontallyWithPadding(50);
     characterMenu->setPosition(size.width / 2, size.height / 2 + 60);
@@ -138,9 +136,9 @@ void Tuturial::showCharacterTexts(int id) {
 void Tuturial::playerChoose(engine::MenuItem* button) {
     showCharacterTexts(button->getTag());
     for (const auto& child : characterMenu->getChildren()) {
-        if (auto* item = dynamic_cast<engine::MenuItem*>(child.get())) item->selected();
+        if (auto* character = dynamic_cast<CharacterButton*>(child.get()))
+            character->setChosen(character == button);
     }
-    button->unselected();
 }
 
 void Tuturial::goForward(engine::MenuItem*) {
@@ -148,8 +146,8 @@ void Tuturial::goForward(engine::MenuItem*) {
     auto* field = dynamic_cast<engine::TextField*>(getChildByTag(kNameFieldTag));
     user->setUserName(field ? field->getString() : std::string());
     for (int id = 1; id <= kCharacterCount; ++id) {
-        auto* button = dynamic_cast<engine::MenuItem*>(characterMenu->getChildByTag(id));
-        if (!button || button->isSelected()) continue;
+        auto* button = dynamic_cast<CharacterButton*>(characterMenu->getChildByTag(id));
+        if (!button || !button->isChosen()) continue;
         user->setCurrentRole(id);
         SkillManager::getInstance()->buyOneUnlockPlayer(id - 1);
     }

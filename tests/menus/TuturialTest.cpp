@@ -66,6 +66,19 @@ TEST_F(TuturialTest, CharacterOneStartsChosenAndATapChoosesAnother) {
     EXPECT_EQ(label(Tuturial::kSkillTag), "(" + text("charSkill_3") + ")");
 }
 
+TEST_F(TuturialTest, SlidingOffACharacterChoosesNothing) {
+    harness_.drag(menutest::centreOf(character(2)), kEmpty);
+    for (int id = 1; id <= Tuturial::kCharacterCount; ++id)
+        EXPECT_EQ(character(id)->isSelected(), id != 1) << "black and white: " << id;
+    harness_.drag(menutest::centreOf(character(1)), kEmpty);
+    EXPECT_FALSE(character(1)->isSelected()) << "the chosen one keeps its colour";
+
+    harness_.tap(choiceButton(1));
+    EXPECT_EQ(UserData::getInstance()->getCurrentRole(), 1);
+    EXPECT_EQ(menutest::saveRows(harness_.writableFolder())["unlockRole"],
+              "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+}
+
 TEST_F(TuturialTest, TapsOpenAndCloseTheKeyboardAndDragsDoNeither) {
     EXPECT_NEAR(field_->getPosition().x, kField.x, 0.5);
     struct Step {
