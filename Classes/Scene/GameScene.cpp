@@ -5,6 +5,7 @@
 #include "Config/Config.h"
 #include "GameFont.h"
 #include "Scene/GameControl.h"
+#include "Scene/GameEnd.h"
 #include "Scene/LookingForItem.h"
 #include "Scene/PauseStandInLayer.h"
 #include "engine/core/Log.h"
@@ -242,15 +243,15 @@ void GameScene::cleanShit() {
 void GameScene::throwBomb() {}
 
 void GameScene::gamePass() {
-    stopGame("pass");
+    if (stopGame("pass")) score = GameEnd::gamePass(*this);
 }
 
 void GameScene::gameOver() {
-    stopGame("over");
+    if (stopGame("over")) GameEnd::gameOver(*this);
 }
 
-void GameScene::stopGame(const char* outcome) {
-    if (gameEnded) return;
+bool GameScene::stopGame(const char* outcome) {
+    if (gameEnded) return false;
     gameEnded = true;
     if (control) control->pause();
     unschedule(kBossTimer);
@@ -258,4 +259,5 @@ void GameScene::stopGame(const char* outcome) {
     engine::Log::write("game %s: mode %d, score %d, wrong taps %d, boxes %d, time left %g", outcome,
                        static_cast<int>(StageConfig::getInstance()->gameMode), score, wrongTaps,
                        openedBoxes, control ? control->getTimeLeft() : 0.0f);
+    return true;
 }

@@ -95,9 +95,9 @@ public:
     // The thrown picture lands and takes effect.
     virtual void bossDirtyExplor(PicBox* box);
 
-    // The level is passed; stops the game (once).
+    // The level is passed: stops the game and settles it with the results screen (once).
     virtual void gamePass();
-    // The game is lost or its time is over; stops the game (once).
+    // The game is lost or its time is over: stops it and settles it likewise (once).
     virtual void gameOver();
 
     // The four bars the HUD places and blinks.
@@ -157,8 +157,9 @@ private:
     void collectCoin(PicBox* box, bool coinLevel);
     // The lucky draw of an opened box.
     void luckyDraw(PicBox* box);
-    // Stops the countdown, the boss and the field's touches and logs the outcome, once a game.
-    void stopGame(const char* outcome);
+    // Stops the countdown, the boss and the field's touches and logs the outcome, once a game;
+    // false when the game had already ended.
+    bool stopGame(const char* outcome);
 
     engine::RefPtr<engine::Sprite> topBar;
     engine::RefPtr<engine::Sprite> bottomBar;

@@ -5,6 +5,7 @@
 
 #include "Config/Lang.h"
 #include "GameFont.h"
+#include "Scene/SceneReady.h"
 #include "SceneWithLayer.h"
 #include "components/MenuPage.h"
 #include "components/NumberText.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/MessageBox.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "level/GameStartHandOver.h"
 #include "level/NoteLayer.h"
 #include "level/SmallLevel.h"
 #include "level/StageConfig.h"
@@ -179,7 +179,7 @@ void BigLevelLayer::clickToSmallLevel(engine::MenuItem* card) {
 void BigLevelLayer::clickNoLimitMode(engine::MenuItem* /*card*/) {
     if (UserData::getInstance()->getTuturialStep() > 2) {
         StageConfig::getInstance()->gameMode = ModeEndless;
-        engine::Director::getInstance().replaceScene(GameStartHandOver::scene());
+        engine::Director::getInstance().replaceScene(SceneReady::scene());
     } else {
         engine::MessageBox::show(Lang::getInstance()->getValueByKey("newgame_error_1"), "");
     }

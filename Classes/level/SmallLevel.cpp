@@ -4,16 +4,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "Scene/SceneReady.h"
+#include "Scene/TaskInfo.h"
 #include "SceneWithLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "level/GameStartHandOver.h"
 #include "level/LevelData.h"
 #include "level/StageConfig.h"
 #include "player/SharedFunctions.h"
+#include "player/TaskManager.h"
 #include "player/UserData.h"
 #include "storage/SqlTool.h"
 
@@ -23,6 +25,7 @@ constexpr float kMapFrameWidth = 1024;
 constexpr float kMapFrameHeight = 768;
 constexpr int kMarkerZOrder = 2;
 constexpr int kCharacterZOrder = 3;
+constexpr int kTaskZOrder = 4;
 
 enum PointType { PathPoint = 0, NormalLevel = 1, CoinLevel = 2, BossLevel = 3 };
 
@@ -167,11 +170,16 @@ SmallLevel::Walk SmallLevel::chooseWalk(int lastLevel) {
 }
 
 void SmallLevel::callbackToGame(engine::Node* /*node*/) {
-    // NOTE: with fewer than three tasks in progress the task pop-up is to be offered here, with
-    // `changeScene` as its OK; until that pop-up exists the map goes straight on.
-    changeScene();
+    TaskInfo* offer =
+        TaskManager::getInstance()->getProTask().size() > 2 ? nullptr : TaskInfo::create();
+    if (!offer) {
+        changeScene();
+        return;
+    }
+    offer->setOkCallback([this] { changeScene(); });
+    bgLayer->addChild(offer, kTaskZOrder);
 }
 
 void SmallLevel::changeScene() {
-    engine::Director::getInstance().replaceScene(GameStartHandOver::scene());
+    engine::Director::getInstance().replaceScene(SceneReady::scene());
 }

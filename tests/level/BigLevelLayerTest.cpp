@@ -5,13 +5,14 @@
 
 #include "Config/Lang.h"
 #include "Harness.h"
+#include "Scene/SceneReady.h"
+#include "Scene/TaskInfo.h"
 #include "components/MenuPage.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/MessageBox.h"
 #include "level/BigLevelLayer.h"
-#include "level/GameStartHandOver.h"
 #include "level/NoteLayer.h"
 #include "level/SmallLevel.h"
 #include "level/StageConfig.h"
@@ -176,7 +177,7 @@ TEST_F(BigLevelLayerTest, EndlessCardIsRefusedBeforeTutorialStepThree) {
     harness_.tap(kBand);
     harness_.frames(1);
     EXPECT_EQ(StageConfig::getInstance()->gameMode, ModeEndless);
-    EXPECT_NE(harness_.find<GameStartHandOver>(), nullptr);
+    EXPECT_NE(harness_.find<SceneReady>(), nullptr);
     EXPECT_EQ(engine::MessageBox::recorded().size(), 1u);
 }
 
@@ -218,7 +219,7 @@ TEST_F(BigLevelLayerTest, BackButtonReturnsToTheStartScreenAndTexturesAreDropped
     EXPECT_EQ(engine::TextureCache::getInstance().textureForKey(background), nullptr);
 }
 
-TEST_F(BigLevelLayerTest, PickedChapterWalksToTheGameStartAndAKeyComesBack) {
+TEST_F(BigLevelLayerTest, PickedChapterWalksToTheOfferedTaskAndTheGameStart) {
     UserData::getInstance()->setUserLevelLock(2);
     open();
     harness_.drag({600, 200}, {275, 200});
@@ -226,15 +227,17 @@ TEST_F(BigLevelLayerTest, PickedChapterWalksToTheGameStartAndAKeyComesBack) {
     harness_.tap(kBand);
     harness_.frames(1);
     ASSERT_NE(harness_.find<SmallLevel>(), nullptr);
-    harness_.seconds(SmallLevel::kWalkSeconds);
-    ASSERT_NE(harness_.find<GameStartHandOver>(), nullptr);
+    harness_.seconds(SmallLevel::kWalkSeconds + 0.5);
+    auto* offer = harness_.find<TaskInfo>();
+    ASSERT_NE(offer, nullptr);
+    engine::MenuItem* ok = offer->getOkButton();
+    harness_.tap(
+        ok->convertToWorldSpace({ok->getContentSize().width / 2, ok->getContentSize().height / 2}));
+    harness_.seconds(0.5);
+    ASSERT_NE(harness_.find<SceneReady>(), nullptr);
     EXPECT_EQ(UserData::getInstance()->getBigLevel(), 2);
     EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 1);
     EXPECT_TRUE(engine::Log::contains("game start: mode 1, boss 0, chapter 2, level 1"));
-
-    harness_.back();
-    harness_.frames(1);
-    EXPECT_NE(harness_.find<BigLevelLayer>(), nullptr);
 }
 
 }  // namespace

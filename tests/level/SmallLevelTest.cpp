@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "Harness.h"
+#include "Scene/SceneReady.h"
+#include "Scene/TaskInfo.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
-#include "level/GameStartHandOver.h"
 #include "level/SmallLevel.h"
 #include "level/StageConfig.h"
+#include "player/TaskManager.h"
 #include "player/UserData.h"
 #include "storage/SqlTool.h"
 
@@ -125,15 +127,24 @@ TEST_F(SmallLevelTest, FirstLevelOnTheRoadsFirstPointStandsStill) {
     EXPECT_EQ(StageConfig::getInstance()->gameMode, ModeCoinBonus);
 }
 
-TEST_F(SmallLevelTest, WalkTakesThreeSecondsThenTheGameStartFollows) {
+TEST_F(SmallLevelTest, WalkTakesThreeSecondsThenTheTaskOfferAndTheGameStartFollow) {
+    TaskManager::getInstance()->initTaskInfo();
     open(1, 2);
     int frames = 0;
-    while (!harness_.find<GameStartHandOver>() && frames < 400) {
+    while (!harness_.find<TaskInfo>() && frames < 400) {
         harness_.frames(1);
         ++frames;
     }
-    // The game start runs 3 s (180 frames of 1/60 s) after the map's first frame.
+    // The offer comes 3 s (180 frames of 1/60 s) after the map's first frame.
     EXPECT_EQ(frames, 180);
+    harness_.seconds(0.5);
+    TaskInfo* offer = harness_.find<TaskInfo>();
+    ASSERT_NE(offer->getTask(), nullptr);
+    offer->OKBtnClick(nullptr);
+    EXPECT_EQ(TaskManager::getInstance()->getProTask().size(), 1u);
+    EXPECT_EQ(harness_.find<SceneReady>(), nullptr) << "the card leaves first";
+    harness_.seconds(0.5);
+    EXPECT_NE(harness_.find<SceneReady>(), nullptr);
     EXPECT_EQ(StageConfig::getInstance()->gameMode, ModeCoinBonus) << "kept for the game";
 }
 
@@ -200,7 +211,7 @@ TEST_F(SmallLevelTest, ChapterWithoutLevelsShowsItsMapWithoutAWalk) {
     EXPECT_EQ(map->getChildrenCount(), 1u) << "the map picture's layer";
     EXPECT_EQ(character(), nullptr);
     harness_.seconds(4);
-    EXPECT_EQ(harness_.find<GameStartHandOver>(), nullptr);
+    EXPECT_EQ(harness_.find<SceneReady>(), nullptr);
 }
 
 TEST_F(SmallLevelTest, ChapterWithoutAMapShowsNothingAndLogs) {
@@ -208,7 +219,7 @@ TEST_F(SmallLevelTest, ChapterWithoutAMapShowsNothingAndLogs) {
     EXPECT_TRUE(engine::Log::contains("SmallLevel: chapter 5 has no map"));
     EXPECT_EQ(map->getChildrenCount(), 0u);
     harness_.seconds(4);
-    EXPECT_EQ(harness_.find<GameStartHandOver>(), nullptr);
+    EXPECT_EQ(harness_.find<SceneReady>(), nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "Harness.h"
 #include "MenuTestKit.h"
 #include "QXLGameLogoScene.h"
+#include "Scene/SceneReady.h"
 #include "engine/core/Log.h"
-#include "level/GameStartHandOver.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST(FirstRunScript, PlaysFromTheLogoToTheFirstLevelsGameStart) {
     EXPECT_EQ(saved["tuturial"], "2");
     EXPECT_EQ(saved["coin"], "500");
     EXPECT_TRUE(engine::Log::contains("game start: mode 1, boss 0, chapter 1, level 1"));
-    EXPECT_NE(harness.find<GameStartHandOver>(), nullptr);
+    EXPECT_NE(saved["taskInfo"].find("\"taskId\": 1"), std::string::npos) << saved["taskInfo"];
+    EXPECT_NE(harness.find<SceneReady>(), nullptr);
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(GameSceneSetupTest, ACoinLevelAsksNothing) {
 }
 
 TEST_F(GameSceneSetupTest, SixtySecondsWithSkillOneAtLevelZeroShowOneMinuteThenLeave58) {
-    GameScene* game = buildGame();
+    // Held: the results screen replaces the ended game, which would otherwise go with it.
+    engine::RefPtr<GameScene> game(buildGame());
     GameControl* control = game->getControl();
     game->play();
     EXPECT_EQ(control->getCountdownLabel()->getString(), "00:59");

@@ -142,13 +142,14 @@ TEST_F(SpecialPicturesTest, ABombSmokesTheFieldButEndsACoinLevelAtOnce) {
     EXPECT_EQ(effectsOf<BombEffect>(game), 1u);
     EXPECT_NE(box->getInfo()->name, "bombExplode");
 
-    GameScene* coinLevel = startGame({.mode = ModeCoinBonus});
+    // Held: the results screen replaces the ended game, which would otherwise go with it.
+    engine::RefPtr<GameScene> coinLevel(startGame({.mode = ModeCoinBonus}));
     ASSERT_GT(coinLevel->getControl()->getTimeLeft(), 10);
     ASSERT_NE(tapSpecial(coinLevel, "bombExplode"), nullptr);
     EXPECT_TRUE(coinLevel->isGameEnded());
     EXPECT_TRUE(engine::Log::contains("game over: mode 4"));
     h.seconds(0.35);
-    EXPECT_EQ(effectsOf<BombEffect>(coinLevel), 0u);
+    EXPECT_EQ(effectsOf<BombEffect>(coinLevel.get()), 0u);
 }
 
 TEST_F(SpecialPicturesTest, OrdinaryPicturesDoNothingInACoinLevel) {
