@@ -18,7 +18,7 @@
 // A fresh save loaded as the start screen loads it, a plain screen underneath, and reads of the
 // save's rows straight from the file.
 class ShopScreenTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         SqlTool* save = SqlTool::getInstance();
         if (!save->checkTableIsExist()) save->init();
@@ -27,12 +27,14 @@ protected:
         harness_.run(below_);
     }
 
+protected:
     // Pushes `scene` over the running one and lets it enter.
     void push(engine::Scene* scene) {
         engine::Director::getInstance().pushScene(scene);
         harness_.frames(1);
     }
 
+public:
     // The value of the save's row `name`, read from the file.
     static std::string row(const std::string& name) {
         SqliteConnection db(SqlTool::getInstance()->getDatabasePath());
@@ -48,6 +50,7 @@ protected:
         return std::stoi(query.columnText(0));
     }
 
+protected:
     // The text of `cell`'s label with `tag` ("<none>" without one).
     static std::string textOf(const engine::Node* cell, int tag) {
         const auto* label = dynamic_cast<const engine::Label*>(cell->getChildByTag(tag));
