@@ -149,6 +149,8 @@ private:
     [[nodiscard]] bool inTouchRect(engine::Vec2 fieldPoint) const;
     // A touch in the field's own coordinates.
     [[nodiscard]] engine::Vec2 fieldPointOf(const engine::Touch* touch) const;
+    // The followed finger among `touches`, or null when it is not among them.
+    [[nodiscard]] engine::Touch* followedIn(const std::vector<engine::Touch*>& touches) const;
     // Moves the pictures and the effect layer to `x` together.
     void setPicsX(float x);
     // Moves the pictures back to a scroll limit in 0.5 s after an overshooting drag.
@@ -187,6 +189,9 @@ private:
     bool isBouncing = false;
     // Whether the touch in progress began inside the touchable window.
     bool touchInside = false;
+    // The finger the field follows while `touchInside`; the others belong to someone else
+    // (the other half of a versus match) and are not heard.
+    int followedTouch = 0;
     engine::RefPtr<PicBox> selectedBox;
     engine::RefPtr<engine::Sprite> findCircle;
     ClickHandler clickHandler;

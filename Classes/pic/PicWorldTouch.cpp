@@ -5,6 +5,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "pic/PicBox.h"
 #include "pic/PicWorld.h"
 
@@ -27,12 +29,33 @@ bool PicWorld::inTouchRect(engine::Vec2 fieldPoint) const {
     return touchRect.containsPoint(fieldPoint);
 }
 
+engine::Touch* PicWorld::followedIn(const std::vector<engine::Touch*>& touches) const {
+    if (!touchInside) return nullptr;
+    for (engine::Touch* touch : touches) {
+        if (touch->getId() == followedTouch) return touch;
+    }
+    return nullptr;
+}
+
 void PicWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty()) return;
-    engine::Touch* touch = touches.front();
-    const engine::Vec2 point = fieldPointOf(touch);
-    touchInside = inTouchRect(point);
-    if (!touchInside) return;
+    // A followed finger that lifted while the field took no touches is forgotten.
+    if (touchInside &&
+        engine::Director::getInstance().getTouchDispatcher().isTouchDown(followedTouch)) {
+        return;
+    }
+    touchInside = false;
+    engine::Touch* touch = nullptr;
+    engine::Vec2 point;
+    for (engine::Touch* candidate : touches) {
+        point = fieldPointOf(candidate);
+        if (inTouchRect(point)) {
+            touch = candidate;
+            break;
+        }
+    }
+    if (!touch) return;
+    touchInside = true;
+    followedTouch = touch->getId();
 
     selectedBox = nullptr;
     for (const auto& child : picsLayer->getChildren()) {
@@ -56,8 +79,9 @@ void PicWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 }
 
 void PicWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || !touchInside) return;
-    const engine::Vec2 point = fieldPointOf(touches.front());
+    const engine::Touch* touch = followedIn(touches);
+    if (!touch) return;
+    const engine::Vec2 point = fieldPointOf(touch);
     if (!inTouchRect(point)) return;
 
     const float delta = (point.x - lastTouchX) * moveSpeed;
@@ -69,7 +93,8 @@ void PicWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 }
 
 void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || !touchInside) return;
+    const engine::Touch* touch = followedIn(touches);
+    if (!touch) return;
     touchInside = false;
     // A tap that cut a spring-back short lets it run again, so the field never stays past its
     // end; and a tap may have moved the field by up to 10 units, which is counted too, so the
@@ -82,7 +107,7 @@ void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
         isBouncing = false;
     }
     if (isDragging || !selectedBox) return;
-    if (!inTouchRect(fieldPointOf(touches.front()))) {
+    if (!inTouchRect(fieldPointOf(touch))) {
         releaseSelectedBox();
         return;
     }
@@ -101,7 +126,7 @@ void PicWorld::springBack(float limit) {
 }
 
 void PicWorld::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || !touchInside) return;
+    if (!followedIn(touches)) return;
     touchInside = false;
     if (selectedBox) releaseSelectedBox();
 }

@@ -58,6 +58,8 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     // Number of fingers currently down.
     [[nodiscard]] std::size_t activeTouchCount() const { return active_.size(); }
+    // Whether the finger `id` is down.
+    [[nodiscard]] bool isTouchDown(int id) const { return activeTouch(id) != nullptr; }
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
