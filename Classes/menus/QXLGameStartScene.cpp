@@ -6,6 +6,7 @@
 #include "Config/Config.h"
 #include "Config/Lang.h"
 #include "HostBridge.h"
+#include "Scene/ScenePKStart.h"
 #include "components/MenuItemButton.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Animate.h"
@@ -249,7 +250,7 @@ void QXLGameStartScene::clickStart(engine::MenuItem*) {
 
 void QXLGameStartScene::clickPKStart(engine::MenuItem*) {
     if (tuturialStep > 2) {
-        engine::Director::getInstance().pushScene(StandInScreen::scene("versus"));
+        engine::Director::getInstance().replaceScene(ScenePKStart::create());
     } else {
         engine::MessageBox::show(Lang::getInstance()->getValueByKey("newgame_error"), "");
     }

@@ -7,6 +7,7 @@
 #include "Config/Lang.h"
 #include "Harness.h"
 #include "MenuTestKit.h"
+#include "Scene/ScenePKStart.h"
 #include "components/MenuItemButton.h"
 #include "engine/scene/Director.h"
 #include "engine/services/MessageBox.h"
@@ -14,7 +15,6 @@
 #include "level/BigLevelLayer.h"
 #include "level/NoteLayer.h"
 #include "menus/QXLGameStartScene.h"
-#include "menus/StandInScreen.h"
 #include "menus/Tuturial.h"
 #include "storage/SqlTool.h"
 
@@ -122,7 +122,8 @@ TEST_F(FirstRunTest, VersusIsRefusedUntilStepThreeAndThenOpens) {
             EXPECT_NE(harness_.find<QXLGameStartScene>(), nullptr);
         } else {
             EXPECT_TRUE(engine::MessageBox::recorded().empty());
-            EXPECT_NE(harness_.find<StandInScreen>(), nullptr) << "the versus start screen";
+            EXPECT_NE(dynamic_cast<ScenePKStart*>(harness_.scene()), nullptr)
+                << "the versus start screen";
         }
     }
 }
