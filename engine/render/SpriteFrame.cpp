@@ -1,11 +1,27 @@
 #include "engine/render/SpriteFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+
+namespace {
+
+// Frames cut into equal parts with rounded widths (a 512-wide strip in thirds of 170.67) may
+// end a hundredth of a pixel past the edge; that is rounding, not a mistake.
+constexpr float kRoundingSlack = 0.05f;
+
+bool sameWithinRounding(const Rect& a, const Rect& b) {
+    return std::fabs(a.minX() - b.minX()) <= kRoundingSlack &&
+           std::fabs(a.minY() - b.minY()) <= kRoundingSlack &&
+           std::fabs(a.maxX() - b.maxX()) <= kRoundingSlack &&
+           std::fabs(a.maxY() - b.maxY()) <= kRoundingSlack;
+}
+
+}  // namespace
 
 Rect clampToTexture(const Texture& texture, const Rect& rect) {
     const float width = static_cast<float>(texture.pixelsWide());
@@ -15,7 +31,7 @@ Rect clampToTexture(const Texture& texture, const Rect& rect) {
     const float maxX = std::clamp(rect.maxX(), minX, width);
     const float maxY = std::clamp(rect.maxY(), minY, height);
     Rect clamped{minX, minY, maxX - minX, maxY - minY};
-    if (!(clamped == rect)) {
+    if (!sameWithinRounding(clamped, rect)) {
         Log::write("SpriteFrame: rectangle (%g, %g, %g, %g) reaches outside \"%s\" (%d x %d)",
                    rect.minX(), rect.minY(), rect.size.width, rect.size.height,
                    texture.name().c_str(), texture.pixelsWide(), texture.pixelsHigh());

@@ -16,6 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // An empty folder stays empty: names are then taken relative to the working directory.
+// Search folders are kept absolute, so a full path handed out once resolves to itself again
+// (a relative "Resources" would otherwise be looked for inside itself).
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path.push_back('/');
     return path;
@@ -128,14 +137,15 @@ void FileUtils::setWritablePath(const std::string& path) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::vector<std::string> folders;
     folders.reserve(paths.size());
-    for (const std::string& path : paths) folders.push_back(withTrailingSlash(path));
+    for (const std::string& path : paths)
+        folders.push_back(withTrailingSlash(absoluteFolder(path)));
     std::unique_lock lock(mutex_);
     searchPaths_ = std::move(folders);
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::unique_lock lock(mutex_);
-    searchPaths_.push_back(withTrailingSlash(path));
+    searchPaths_.push_back(withTrailingSlash(absoluteFolder(path)));
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

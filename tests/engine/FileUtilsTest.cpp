@@ -79,6 +79,17 @@ TEST_F(FileUtilsTest, UnicodeNamesResolve) {
     EXPECT_EQ(files.getStringFromFile("\xE4\xB8\xAD\xE6\x96\x87/\xE5\x9B\xBE.txt"), "unicode");
 }
 
+TEST_F(FileUtilsTest, RelativeSearchFolderGivesFullPathsThatResolveToThemselves) {
+    first.write("pic/P3.png", "atlas");
+    std::string relative = std::filesystem::relative(first.path()).string();
+    ASSERT_FALSE(std::filesystem::path(relative).is_absolute());
+    files.setSearchPaths({relative});
+    std::string full = files.fullPathForFilename("pic/P3.png");
+    EXPECT_EQ(full, first.path() + "pic/P3.png");
+    EXPECT_EQ(files.fullPathForFilename(full), full);
+    EXPECT_EQ(files.getStringFromFile(full), "atlas");
+}
+
 TEST_F(FileUtilsTest, AddedSearchFolderIsSearchedLastAndSlashIsAdded) {
     TemporaryFolder third;
     third.write("only-third.txt", "3");

@@ -62,6 +62,13 @@ TEST_F(SpriteTest, TextureRectangleSetsSizeAndTextureCoordinatesTopLeftOrigin) {
     sprite->setTextureRect({100, 0, 64, 64});
     EXPECT_EQ(sprite->getTextureRect(), Rect(100, 0, 28, 32));
     EXPECT_TRUE(Log::contains("reaches outside"));
+
+    // The last third of the strip, in rounded widths, ends a hundredth past its edge: no
+    // complaint, and the frame stays inside.
+    Log::clear();
+    sprite->setTextureRect({85.34f, 0, 42.67f, 16});
+    EXPECT_FLOAT_EQ(sprite->getTextureRect().maxX(), 128.0f);
+    EXPECT_FALSE(Log::contains("reaches outside"));
 }
 
 TEST_F(SpriteTest, TransformColourAndOpacityReachTheQuad) {
