@@ -21,6 +21,7 @@
 #include "engine/services/MessageBox.h"
 #include "engine/services/RecordingAudioBackend.h"
 #include "engine/services/SdlAudioBackend.h"
+#include "menus/WeiboShareResult.h"
 
 namespace desktop {
 namespace {
@@ -104,7 +105,7 @@ bool DesktopGame::setUp() {
     }
     HostBridge::install(std::make_unique<DesktopHostBridge>(
         std::move(answers), files.getWritablePath() + "leaderboard.txt",
-        DesktopHostBridge::NativeCallbacks{&exitApp, {}, {}}));
+        DesktopHostBridge::NativeCallbacks{&exitApp, &sendSucess, &sendFail}));
 
     if (!options_.script.empty()) {
         script_ =
