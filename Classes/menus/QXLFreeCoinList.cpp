@@ -34,12 +34,12 @@ void QXLFreeCoinList::buildCell(engine::Node* cell) {
              .color = {0, 0, 0},
              .box = {280, 110},
              .vertical = engine::TextVAlignment::Center},
-            {150, 10}, 113);
+            {150, 10}, kDescriptionTag);
     addText(cell, lang->getValueByKey("store_share"), {.fontSize = 32, .color = {0, 255, 250}},
-            {460, 35}, 111);
-    addPicture(cell, "store/followMe.png", 0.8f, {74, 30}, 123);
+            {460, 35}, kActionTag);
+    addPicture(cell, "store/followMe.png", 0.8f, {74, 30}, kIconTag);
     addText(cell, "+" + std::to_string(kFirstShareReward), {.fontSize = 30, .scale = 0.8f},
-            {470, 90}, 112);
+            {470, 90}, kRewardTag);
     addPicture(cell, "localeRes/cn/finished.png", 0.8f, {230, 30}, kDoneTag);
 }
 

@@ -12,6 +12,11 @@ public:
     // Tag of the table view, and of the done mark in the offer's cell.
     static constexpr int kTableTag = 1;
     static constexpr int kDoneTag = 2;
+    // Tags of the offer cell's other children.
+    static constexpr int kActionTag = 111;
+    static constexpr int kRewardTag = 112;
+    static constexpr int kDescriptionTag = 113;
+    static constexpr int kIconTag = 123;
     // Drawing order of the share dialogs, above everything of the shop.
     static constexpr int kDialogZOrder = 99999;
 

@@ -123,6 +123,15 @@ TEST_F(WeiboShareTest, FailedShareThenSuccessStillEarnsTheReward) {
     EXPECT_TRUE(doneMarkShown());
 }
 
+TEST_F(WeiboShareTest, TheEmptyAreaBelowTheOfferOpensNothing) {
+    harness_.tap({300, 150});
+    harness_.frames(1);
+    EXPECT_EQ(harness_.find<WeiboClientLayer>(), nullptr);
+    const engine::Node* cell = offers_->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(textOf(cell, QXLFreeCoinList::kRewardTag), "+50");
+}
+
 TEST_F(WeiboShareTest, SecondServiceGetsThePostToo) {
     harness_.tap(rowAtTop(offers_->getTableView(), 0, 120));
     harness_.frames(1);
