@@ -7,7 +7,7 @@
 #include "Scene/GameControl.h"
 #include "Scene/GameEnd.h"
 #include "Scene/LookingForItem.h"
-#include "Scene/PauseStandInLayer.h"
+#include "Scene/PauseLayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -213,7 +213,7 @@ void GameScene::doPause(engine::MenuItem* /*sender*/) {
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
     }
-    director.pushScene(PauseStandInLayer::scene());
+    director.pushScene(PauseLayer::scene());
 }
 
 void GameScene::updateItemData() {

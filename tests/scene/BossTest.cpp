@@ -1,7 +1,7 @@
 // The boss of a boss level: its timeline in frames, its throw and landing, no boss outside the
 // normal mode, and nothing moving while the game is paused.
 #include "GameFixture.h"
-#include "Scene/PauseStandInLayer.h"
+#include "Scene/PauseLayer.h"
 #include "engine/services/RecordingAudioBackend.h"
 #include "pic/BombEffect.h"
 #include "pic/ShitEffect.h"
@@ -98,18 +98,18 @@ TEST_F(BossTest, NoBossOutsideTheNormalMode) {
     EXPECT_EQ(plain->getBossSprite(), nullptr) << "a level that is not a boss level";
 }
 
-TEST_F(BossTest, PausingStopsTheCountdownAndTheBossUntilAKeyContinues) {
+TEST_F(BossTest, PausingStopsTheCountdownAndTheBossUntilContinue) {
     GameScene* game = startGame({.boss = true});
     h.seconds(5);
     const float left = game->getControl()->getTimeLeft();
     game->doPause(game->getPauseItem());
     h.frames(2);
     EXPECT_TRUE(engine::Director::getInstance().isPaused());
-    EXPECT_EQ(h.find<PauseStandInLayer>() != nullptr, true);
+    ASSERT_NE(h.find<PauseLayer>(), nullptr);
     h.seconds(30);
     EXPECT_EQ(game->getControl()->getTimeLeft(), left);
     EXPECT_EQ(game->getBossSprite(), nullptr);
-    h.back();
+    h.tap(centreOf(h.find<PauseLayer>()->getButton(0)));
     h.frames(2);
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
     EXPECT_EQ(h.find<GameScene>(), game) << "back in the game";
@@ -118,7 +118,7 @@ TEST_F(BossTest, PausingStopsTheCountdownAndTheBossUntilAKeyContinues) {
     EXPECT_LT(game->getControl()->getTimeLeft(), left);
 }
 
-TEST_F(BossTest, PauseButtonPausesTheSoundAndTheStandInResumesIt) {
+TEST_F(BossTest, PauseButtonPausesTheSoundAndContinueResumesIt) {
     GameScene* game = startGame();
     h.audio().clearCalls();
     const engine::Vec2 button = game->getPauseItem()->convertToWorldSpace(
@@ -135,7 +135,8 @@ TEST_F(BossTest, PauseButtonPausesTheSoundAndTheStandInResumesIt) {
     };
     EXPECT_TRUE(called(Op::PauseMusic));
     EXPECT_TRUE(called(Op::PauseAllEffects));
-    h.tap({400, 240});
+    ASSERT_NE(h.find<PauseLayer>(), nullptr);
+    h.tap(centreOf(h.find<PauseLayer>()->getButton(0)));
     h.frames(1);
     EXPECT_TRUE(called(Op::ResumeMusic));
     EXPECT_TRUE(called(Op::ResumeAllEffects));

@@ -65,6 +65,11 @@ protected:
         return game;
     }
 
+    // The design point at the centre of a node, a button say.
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        return node->convertToWorldSpace(
+            {node->getContentSize().width / 2, node->getContentSize().height / 2});
+    }
     // The design point at the centre of a picture on the field.
     static engine::Vec2 screenPointOf(const PicBox* box) {
         return box->getParent()->convertToWorldSpace(box->getPosition());

@@ -55,10 +55,6 @@ protected:
         game->play();
         return game;
     }
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        return node->convertToWorldSpace(
-            {node->getContentSize().width / 2, node->getContentSize().height / 2});
-    }
 };
 
 }  // namespace
