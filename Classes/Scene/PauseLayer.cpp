@@ -7,9 +7,9 @@
 #include "GameFont.h"
 #include "Scene/TaskText.h"
 #include "SceneWithLayer.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/services/AudioEngine.h"
 #include "menus/MenuLooks.h"
 #include "menus/QXLGameStartScene.h"
 #include "menus/SceneShopLayer.h"
@@ -27,8 +27,8 @@ constexpr std::array<float, 4> kToolPictureX{110, 180, 240, 295};
 constexpr std::array<const char*, 4> kToolPictures{"store/item1.png", "store/item2.png",
                                                    "store/item3.png", "store/item4.png"};
 
-engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
-                        engine::Vec2 at, int zOrder) {
+engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Vec2 at,
+                        int zOrder) {
     engine::Label* label = engine::Label::create(text, kGameFont, size);
     if (label) {
         label->setPosition(at);
@@ -89,23 +89,23 @@ bool PauseLayer::initDialog() {
 
 void PauseLayer::buildButtons() {
     const engine::Size window = engine::Director::getInstance().getVisibleSize();
-    const menulooks::ButtonLook look{.normalScale = 0.7f,
-                                     .pressedScale = 0.7f * 0.95f,
-                                     .pressedShift = {0.05f, 0.05f}};
-    engine::MenuItem* restart = menulooks::pictureButton(
-        "UI/baseBtnLock.png", {.normalScale = 0.7f, .pressedScale = 0.7f},
-        [this](engine::MenuItem* sender) { okMenuItemCallback(sender); });
+    const menulooks::ButtonLook look{
+        .normalScale = 0.7f, .pressedScale = 0.7f * 0.95f, .pressedShift = {0.05f, 0.05f}};
+    engine::MenuItem* restart =
+        menulooks::pictureButton("UI/baseBtnLock.png", {.normalScale = 0.7f, .pressedScale = 0.7f},
+                                 [this](engine::MenuItem* sender) { okMenuItemCallback(sender); });
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item : std::initializer_list<engine::MenuItem*>{
              menulooks::pictureButton(
-              "UI/baseBtn.png", look,
-              [this](engine::MenuItem* sender) { cancelMenuItemCallback(sender); }),
-          restart,
-          menulooks::pictureButton(
-              "UI/baseBtn.png", look,
-              [this](engine::MenuItem* sender) { skillMenuItemCallback(sender); }),
-          menulooks::pictureButton("UI/baseBtn.png", look,
-                                   [this](engine::MenuItem* sender) { clickSaveOut(sender); })}) {
+                 "UI/baseBtn.png", look,
+                 [this](engine::MenuItem* sender) { cancelMenuItemCallback(sender); }),
+             restart,
+             menulooks::pictureButton(
+                 "UI/baseBtn.png", look,
+                 [this](engine::MenuItem* sender) { skillMenuItemCallback(sender); }),
+             menulooks::pictureButton("UI/baseBtn.png", look, [this](engine::MenuItem* sender) {
+                 clickSaveOut(sender);
+             })}) {
         if (item) items.push_back(item);
     }
     menu = engine::Menu::createWithItems(items);

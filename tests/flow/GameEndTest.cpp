@@ -106,9 +106,8 @@ TEST_F(GameEndTest, FailingByTimeThenTheMenuPutsTheChapterBackToLevelOne) {
 
 TEST_F(GameEndTest, ABombPictureEndsACoinLevelAsAPlayedLevel) {
     engine::RefPtr<GameScene> game(playFromReady({.mode = ModeCoinBonus, .level = 3}));
-    PicBox* bomb = tapPicture(game.get(), [](PicBox* b) {
-        return b->getInfo() && b->getInfo()->name == "bombExplode";
-    });
+    PicBox* bomb = tapPicture(
+        game.get(), [](PicBox* b) { return b->getInfo() && b->getInfo()->name == "bombExplode"; });
     ASSERT_NE(bomb, nullptr);
     ASSERT_TRUE(game->isGameEnded());
     GameFinish* finish = results();

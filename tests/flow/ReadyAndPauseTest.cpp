@@ -1,0 +1,150 @@
+#include "Config/Lang.h"
+#include "FlowFixture.h"
+#include "Scene/FindThis.h"
+#include "Scene/PauseLayer.h"
+#include "engine/services/MessageBox.h"
+#include "menus/HelpLayer.h"
+#include "menus/QXLGameStartScene.h"
+
+namespace {
+
+using ReadyTest = FlowTest;
+
+TEST_F(ReadyTest, ATapAnywhereRunsTheCountdownOnceAndTheGameStartsThreeSecondsLater) {
+    SceneReady* ready = openReady();
+    ASSERT_NE(ready->getGame(), nullptr);
+    GameReadyLayer* layer = ready->getReadyLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(ready->getTargetPanel()->getText(), nullptr) << "the first targets are shown";
+    EXPECT_FALSE(ready->getGame()->getWorld()->isTouchEnabled());
+
+    h.tap({400, 400});
+    EXPECT_EQ(layer->getCount(), 2);
+    h.seconds(0.3);
+    EXPECT_FLOAT_EQ(ready->getCountDownSprite(3)->getScale(), 0.5f) << "3 first";
+    EXPECT_FALSE(layer->getMenu()->isVisible());
+    h.tap({400, 400});
+    EXPECT_EQ(layer->getCount(), 2) << "touch is off after the first tap";
+    h.seconds(1.2);
+    EXPECT_FLOAT_EQ(ready->getCountDownSprite(2)->getScale(), 0.5f);
+    EXPECT_EQ(ready->getCountDownSprite(3)->getParent(), nullptr);
+    EXPECT_FALSE(ready->getGame()->getWorld()->isTouchEnabled());
+    h.seconds(1.6);
+    EXPECT_TRUE(ready->getGame()->getWorld()->isTouchEnabled()) << "playing";
+    EXPECT_EQ(ready->getReadyLayer(), nullptr);
+    EXPECT_EQ(h.find<GameReadyLayer>(), nullptr);
+}
+
+TEST_F(ReadyTest, BackOnTheReadyLayerLeavesWithoutChangingTheLevel) {
+    SqlTool::getInstance()->saveLevelInfo(3, 5);
+    SceneReady* ready = openReady({.chapter = 3, .level = 5});
+    h.tap(centreOf(ready->getReadyLayer()->getMenu()->getChildren().front().get()));
+    h.seconds(1.2);
+    EXPECT_NE(h.find<QXLGameStartScene>(), nullptr);
+    EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 5) << "as the start screen reloads it";
+    EXPECT_EQ(saved()["smallLevel"], "5");
+}
+
+TEST_F(ReadyTest, TheFirstGameWaitsForTheHelpPagesAndTheFirstTask) {
+    UserData::getInstance()->setTuturialStep(2);
+    TaskManager::getInstance()->addANewTask(TaskManager::getInstance()->getRandomTask());
+    GameScene* game = playFromReady();
+    HelpLayer* help = h.find<HelpLayer>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(game->getWorld()->isTouchEnabled());
+    for (int page = 1; page <= HelpLayer::kPageCount; ++page) help->onForwardClick(nullptr);
+    h.frames(1);
+    TaskInfo* card = h.find<TaskInfo>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getTask()->getTaskId(), 1);
+    EXPECT_FALSE(game->getWorld()->isTouchEnabled());
+    pressOk(card);
+    EXPECT_TRUE(game->getWorld()->isTouchEnabled());
+    EXPECT_EQ(UserData::getInstance()->getTuturialStep(), 3);
+    EXPECT_EQ(saved()["tuturial"], "3");
+    EXPECT_EQ(saved()["taskInfo"], "[]");
+}
+
+TEST_F(ReadyTest, ACoinLevelShowsTheCoinCaptionAndInstruction) {
+    SceneReady* ready = openReady({.mode = ModeCoinBonus});
+    const std::string instruction = Lang::getInstance()->getValueByKey("find_thing_coin_txt");
+    EXPECT_EQ(ready->getTargetPanel()->getText()->getString(), instruction);
+    bool caption = false;
+    for (engine::Label* label : h.findAll<engine::Label>(ready->getReadyLayer())) {
+        caption |= label->getString() == Lang::getInstance()->getValueByKey("find_thing_coin") &&
+                   label->getColor() == engine::Color3B{255, 255, 0};
+    }
+    EXPECT_TRUE(caption);
+}
+
+using PauseTest = FlowTest;
+
+TEST_F(PauseTest, QuickPurchasesAreRefusedAtThePriceAndSavedAbove) {
+    ItemManager* items = ItemManager::getInstance();
+    GameScene* game = playFromReady();
+    items->setCoin(200);
+    h.tap(centreOf(game->getPauseItem()));
+    h.frames(2);
+    PauseLayer* pause = h.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(engine::Director::getInstance().isPaused());
+    EXPECT_EQ(pause->getItemLabel(1)->getString(), "5");
+
+    h.tap(centreOf(pause->getFastBuyButton(0)));
+    EXPECT_EQ(items->getCoin(), 200);
+    EXPECT_EQ(items->getEyeItem(), 5);
+    EXPECT_EQ(engine::MessageBox::recorded().size(), 1u) << "not enough coins";
+
+    items->setCoin(201);
+    h.tap(centreOf(pause->getFastBuyButton(0)));
+    EXPECT_EQ(items->getCoin(), 1);
+    EXPECT_EQ(items->getEyeItem(), 6);
+    EXPECT_EQ(pause->getItemLabel(1)->getString(), "6");
+    EXPECT_EQ(pause->getCoinLabel()->getString(), "1");
+    EXPECT_EQ(saved()["coin"], "1");
+    EXPECT_EQ(saved()["itemInfo"], R"({"1":6,"2":5,"3":5,"4":5,"5":5})");
+
+    items->setCoin(250);
+    h.tap(centreOf(pause->getFastBuyButton(1)));
+    EXPECT_EQ(items->getCoin(), 250) << "the time tool costs 300";
+    EXPECT_EQ(items->getTimeItem(), 5);
+    EXPECT_EQ(engine::MessageBox::recorded().size(), 1u);
+
+    h.tap(centreOf(pause->getButton(1)));
+    EXPECT_NE(h.find<PauseLayer>(), nullptr) << "restart is locked";
+    h.tap(centreOf(pause->getButton(0)));
+    h.frames(2);
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    EXPECT_EQ(game->getControl()->getToolLabel(1)->getString(), "6") << "the HUD re-read";
+}
+
+TEST_F(PauseTest, SaveAndQuitLeavesTheLevelAsItWas) {
+    SqlTool::getInstance()->saveLevelInfo(1, 4);
+    GameScene* game = playFromReady({.chapter = 1, .level = 4});
+    game->doPause(game->getPauseItem());
+    h.frames(2);
+    PauseLayer* pause = h.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    h.tap(centreOf(pause->getButton(3)));
+    h.frames(2);
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    EXPECT_NE(h.find<QXLGameStartScene>(), nullptr);
+    EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 4);
+    EXPECT_EQ(saved()["smallLevel"], "4");
+}
+
+TEST_F(PauseTest, TheDialogListsTheTasksInProgress) {
+    TaskManager* tasks = TaskManager::getInstance();
+    tasks->addANewTask(tasks->getRandomTask());
+    tasks->addANewTask(tasks->getRandomTask());
+    GameScene* game = playFromReady();
+    game->doPause(game->getPauseItem());
+    h.frames(2);
+    int lines = 0;
+    for (engine::Label* label : h.findAll<engine::Label>(h.find<PauseLayer>())) {
+        if (label->getLocalZOrder() == 9999) ++lines;
+    }
+    EXPECT_EQ(lines, 2);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <string>
+
+#include "FlowFixture.h"
+#include "Scene/LevelUp.h"
+#include "level/SmallLevel.h"
+#include "menus/SceneShopLayer.h"
+
+namespace {
+
+using ResultsTest = FlowTest;
+
+TEST_F(ResultsTest, ReviveSpendsOneToreplayTheSameLevel) {
+    ItemManager::getInstance()->setReviveItem(1);
+    GameScene* game = startGame({.chapter = 2, .level = 3});
+    game->gameOver();
+    GameFinish* finish = results();
+    ASSERT_NE(finish->getReviveMenu(), nullptr);
+    h.seconds(1);
+    h.tap(centreOf(finish->getReviveMenu()->getChildren().front().get()));
+    h.frames(2);
+    EXPECT_EQ(ItemManager::getInstance()->getReviveItem(), 0);
+    EXPECT_EQ(saved()["itemInfo"], R"({"1":5,"2":5,"3":5,"4":5,"5":0})");
+    EXPECT_NE(h.find<SceneReady>(), nullptr);
+    h.seconds(SceneReady::kBuildDelay + 0.1);
+    EXPECT_TRUE(engine::Log::contains("game start: mode 1, boss 0, chapter 2, level 3"));
+}
+
+TEST_F(ResultsTest, ReviveWithoutOneOpensTheShopOverTheResults) {
+    ItemManager::getInstance()->setReviveItem(0);
+    startGame()->gameOver();
+    GameFinish* finish = results();
+    h.seconds(1);
+    finish->click_heart(nullptr);
+    h.frames(2);
+    EXPECT_NE(h.find<SceneShopLayer>(), nullptr);
+    EXPECT_EQ(ItemManager::getInstance()->getReviveItem(), 0);
+    engine::Director::getInstance().popScene();
+    h.frames(2);
+    EXPECT_EQ(h.find<GameFinish>(), finish) << "the results are under the shop";
+}
+
+TEST_F(ResultsTest, ChainShowsTheLevelUpThenEachFinishedTaskAndLocksTheButtons) {
+    UserData* user = UserData::getInstance();
+    ItemManager* items = ItemManager::getInstance();
+    user->setUserExp(200);
+    TaskVo* timeTask = finishedTask(3, 2);
+    TaskVo* coinTask = finishedTask(13, 6);
+    GameScene* game = startGame();
+    game->gamePass();
+    GameFinish* finish = results();
+    ASSERT_TRUE(finish->isLevelUpPending());
+    EXPECT_EQ(user->getUserLevel(), 2);
+    EXPECT_EQ(user->getUserExp(), 82);
+
+    auto* levelUp = h.find<LevelUp>(finish);
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(levelUp->getRewardTool(), 5);
+    EXPECT_EQ(levelUp->getRewardCoins(), 200);
+    finish->click_menu(nullptr);
+    finish->click_continue(nullptr);
+    h.frames(2);
+    EXPECT_EQ(h.find<GameFinish>(), finish) << "locked while the card is open";
+
+    const int revives = items->getReviveItem();
+    const int coins = items->getCoin();
+    pressOk(levelUp);
+    EXPECT_EQ(items->getReviveItem(), revives + 1);
+    EXPECT_EQ(items->getCoin(), coins + 200);
+    EXPECT_EQ(saved()["coin"], std::to_string(coins + 200));
+
+    auto* first = h.find<TaskInfo>(finish);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTask(), timeTask);
+    EXPECT_TRUE(finish->isTaskPending());
+    const int timeTools = items->getTimeItem();
+    pressOk(first);
+    EXPECT_EQ(items->getTimeItem(), timeTools + 1);
+    EXPECT_EQ(user->getUserExp(), 82 + 30);
+
+    auto* second = h.find<TaskInfo>(finish);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTask(), coinTask);
+    const int before = items->getCoin();
+    pressOk(second);
+    EXPECT_EQ(items->getCoin(), before + 70);
+    EXPECT_EQ(user->getUserExp(), 82 + 30 + 70);
+    EXPECT_TRUE(TaskManager::getInstance()->getProTask().empty());
+    EXPECT_EQ(saved()["taskInfo"], "[]");
+    EXPECT_FALSE(finish->isTaskPending());
+
+    finish->click_continue(nullptr);
+    h.frames(2);
+    EXPECT_NE(h.find<SmallLevel>(), nullptr);
+}
+
+TEST_F(ResultsTest, TaskRewardsThatFillTheBarRaiseTheLevelInTheChain) {
+    UserData* user = UserData::getInstance();
+    user->setUserExp(100);
+    finishedTask(7, 6);  // +70 experience
+    startGame()->gamePass();
+    GameFinish* finish = results();
+    ASSERT_FALSE(finish->isLevelUpPending()) << "202 of 220";
+    pressOk(h.find<TaskInfo>(finish));
+    EXPECT_TRUE(finish->isLevelUpPending());
+    EXPECT_EQ(user->getUserLevel(), 2);
+    EXPECT_EQ(user->getUserExp(), 100 + 102 + 70 - 220);
+    EXPECT_EQ(saved()["exp"], "52");
+    EXPECT_NE(h.find<LevelUp>(finish), nullptr);
+}
+
+TEST_F(ResultsTest, LeavingWhileACardIsOpenGrantsNothingTwice) {
+    ItemManager* items = ItemManager::getInstance();
+    items->setReviveItem(1);
+    finishedTask(7, 5);  // +60 coins
+    startGame()->gameOver();
+    GameFinish* finish = results();
+    auto* card = h.find<TaskInfo>(finish);
+    ASSERT_NE(card, nullptr);
+    const int coins = items->getCoin();
+    h.seconds(0.4);
+    const engine::Vec2 ok = centreOf(card->getOkButton());
+    h.tap(ok);
+    h.tap(ok);
+    card->OKBtnClick(nullptr);
+    EXPECT_EQ(items->getCoin(), coins + 60) << "one grant for any number of presses";
+    EXPECT_TRUE(finish->isTaskPending()) << "until the card has left";
+    finish->click_heart(nullptr);
+    h.seconds(1);
+    EXPECT_NE(h.find<SceneReady>(), nullptr);
+    EXPECT_EQ(items->getCoin(), coins + 60);
+    EXPECT_EQ(saved()["coin"], std::to_string(coins + 60));
+
+    // Left with a card that was never confirmed: its task stays to be paid later.
+    finishedTask(10, 5);
+    startGame()->gameOver();
+    finish = results();
+    const int before = items->getCoin();
+    ASSERT_NE(h.find<TaskInfo>(finish), nullptr);
+    items->setReviveItem(1);
+    finish->click_heart(nullptr);
+    h.frames(2);
+    EXPECT_EQ(items->getCoin(), before);
+    EXPECT_EQ(TaskManager::getInstance()->getProTask().size(), 1u);
+}
+
+TEST_F(ResultsTest, TwoStarsAddTwoPhasesOfSkillElevenCoins) {
+    ItemManager::getInstance()->setCoin(100);
+    StageConfig::getInstance()->gameMode = ModeNormal;
+    h.run(engine::Scene::create());
+    auto* finish = GameFinish::create();
+    engine::Director::getInstance().replaceScene(finish);
+    finish->setState(true, 2);
+    h.frames(1);
+    EXPECT_EQ(ItemManager::getInstance()->getCoin(), 110);
+    FinishShow* panel = finish->getPanel();
+    EXPECT_EQ(panel->getCoinLabel()->getString(), "110");
+    h.seconds(0.8);
+    EXPECT_EQ(panel->getCoinLabel()->getString(), "110") << "the coin label is still shrinking";
+    h.seconds(0.1);
+    const int counting = std::stoi(panel->getCoinLabel()->getString());
+    EXPECT_GT(counting, 100) << "counts up from the balance before the reward";
+    EXPECT_LT(counting, 106);
+    h.seconds(2);
+    EXPECT_EQ(panel->getLitStars(), 2);
+    EXPECT_EQ(panel->getCoinLabel()->getString(), "110");
+    EXPECT_EQ(panel->getCoinPhase(), 3);
+}
+
+}  // namespace
