@@ -17,6 +17,8 @@ constexpr const char* kCountdownTimer = "beginCountDownAction";
 constexpr float kDesignWidth = 810;
 constexpr float kDigitScale = 0.3f;
 constexpr float kDigitWidth = 170.67f;
+// Where each digit starts on the counter picture, which is cut in three equal parts.
+constexpr float kDigitX[] = {0, 170.67f, 341.33f};
 constexpr float kDigitHeight = 172;
 constexpr float kBoardSeconds = 0.6f;
 constexpr float kHeadingSize = 32;
@@ -24,15 +26,16 @@ constexpr float kHeadingSize = 32;
 
 GamePKReadyLayer* GamePKReadyLayer::create() {
     auto* layer = new GamePKReadyLayer();
-    if (!layer->initReady()) {
+    if (!layer->init()) {
         layer->release();
         return nullptr;
     }
     return engine::autoreleased(layer);
 }
 
-bool GamePKReadyLayer::initReady() {
-    if (!Layer::init()) return false;
+bool GamePKReadyLayer::init() {
+    // The single-player content (portrait, buttons, touches) is skipped on purpose.
+    if (!engine::Layer::init()) return false;
     background = engine::Sprite::create("level/start/1.jpg");
     if (background) addChild(background);
     buildBoard();
@@ -44,13 +47,15 @@ bool GamePKReadyLayer::initReady() {
     }
     panel = FindThis::create();
     engine::Texture* counter = engine::TextureCache::getInstance().addImage("UI/counter.png");
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        digits[i] = engine::Sprite::createWithTexture(
-            counter, {kDigitWidth * static_cast<float>(i), 0, kDigitWidth, kDigitHeight});
-        if (!digits[i]) return false;
-        digits[i]->setScale(0);
-        addChild(digits[i]);
+    std::array<engine::Sprite*, 3> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i] =
+            engine::Sprite::createWithTexture(counter, {kDigitX[i], 0, kDigitWidth, kDigitHeight});
+        if (!parts[i]) return false;
+        parts[i]->setScale(0);
+        addChild(parts[i]);
     }
+    setCountDownSprite(parts[0], parts[1], parts[2]);
     return panel != nullptr;
 }
 

@@ -39,15 +39,18 @@ public:
 protected:
     GameReadyLayer() = default;
 
+    // The digits 1, 2 and 3, the countdown's state and the start callback, which the versus
+    // countdown steps through in its own way.
+    std::array<engine::RefPtr<engine::Sprite>, 3> digits;
+    int count = 0;
+    std::function<void()> startCallback;
+
 private:
     // Shows `digit`: turned a little, fading in while it grows to half size in `seconds`.
     static void showDigit(engine::Sprite* digit, float seconds);
     void startCountDown();
     void buildBoard();
 
-    std::array<engine::RefPtr<engine::Sprite>, 3> digits;
     engine::RefPtr<engine::Sprite> portrait;
     engine::RefPtr<engine::Menu> menu;
-    int count = 0;
-    std::function<void()> startCallback;
 };

@@ -84,7 +84,7 @@ void ScenePK::initGame() {
 
     leftReady = makeReady(leftLayer.get());
     rightReady = makeReady(rightLayer.get());
-    leftReady->setStartCallback(this, &ScenePK::startGame);
+    leftReady->setStartCallback([this] { startGame(); });
 
     addChild(leftLayer);
     addChild(rightLayer);

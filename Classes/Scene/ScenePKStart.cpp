@@ -3,6 +3,7 @@
 #include "Config/Lang.h"
 #include "GameFont.h"
 #include "Scene/ScenePK.h"
+#include "Scene/SceneReady.h"
 #include "components/MenuItemButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -10,7 +11,6 @@
 #include "level/StageConfig.h"
 #include "menus/MenuLooks.h"
 #include "menus/QXLGameStartScene.h"
-#include "menus/StandInScreen.h"
 
 namespace {
 constexpr float kButtonTextSize = 38;
@@ -64,8 +64,7 @@ void ScenePKStart::goPK() {
 
 void ScenePKStart::goNetPk() {
     StageConfig::getInstance()->gameMode = ModeRanked;
-    // NOTE: the single-player game start is not built yet; its stand-in is shown instead.
-    engine::Director::getInstance().pushScene(StandInScreen::scene("ranked challenge"));
+    engine::Director::getInstance().replaceScene(SceneReady::scene());
 }
 
 void ScenePKStart::goBack() {

@@ -49,7 +49,7 @@ protected:
     }
     // Whether a touch at a design point reaches a half's field (inside its touchable band,
     // on no button).
-    bool reachesField(const GamePKLayer* half, engine::Vec2 at) const {
+    bool reachesField(const GameScene* half, engine::Vec2 at) const {
         const PicWorld* world = half->getWorld();
         const engine::Vec2 local = world->convertToNodeSpace(at);
         const float bottom = static_cast<float>(world->getMargin());
@@ -65,7 +65,7 @@ protected:
         return true;
     }
     // A picture of a half that `wanted` accepts and that a touch at its centre would press.
-    PicBox* reachablePicture(const GamePKLayer* half,
+    PicBox* reachablePicture(const GameScene* half,
                              const std::function<bool(PicBox*)>& wanted) const {
         for (PicBox* box : half->getWorld()->getBoxes()) {
             if (!wanted(box)) continue;
@@ -75,7 +75,7 @@ protected:
         return nullptr;
     }
     // Taps such a picture, scrolling the half along with drags until one is in view.
-    PicBox* tapPicture(const GamePKLayer* half, const std::function<bool(PicBox*)>& wanted) {
+    PicBox* tapPicture(const GameScene* half, const std::function<bool(PicBox*)>& wanted) {
         for (int screen = 0; screen < 8; ++screen) {
             if (PicBox* box = reachablePicture(half, wanted)) {
                 h.tap(screenPointOf(box));
@@ -98,7 +98,7 @@ protected:
         return nullptr;
     }
     // Whether a picture counts for a listed target of its half.
-    static bool matchesTarget(const GamePKLayer* half, const PicBox* box) {
+    static bool matchesTarget(const GameScene* half, const PicBox* box) {
         if (!box->getKind() || !box->getInfo() || isSpecialName(box->getInfo()->name)) {
             return false;
         }
