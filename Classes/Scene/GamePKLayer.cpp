@@ -4,9 +4,11 @@
 #include <string>
 
 #include "Scene/GameControl.h"
+#include "Scene/GamePkPause.h"
 #include "Scene/LookingForItem.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
 #include "pic/PicBox.h"
 #include "pic/PicWorld.h"
 
@@ -18,6 +20,7 @@ constexpr float kAttackerSlide = 150;
 // How far beside the field's middle an attack lands, towards the middle panel.
 constexpr float kLandingShift = 70;
 constexpr float kLandingDrop = 35;
+constexpr int kPauseZOrder = 100;
 }  // namespace
 
 GamePKLayer* GamePKLayer::create() {
@@ -31,10 +34,31 @@ GamePKLayer* GamePKLayer::create() {
 
 void GamePKLayer::doPause(engine::MenuItem* /*sender*/) {
     pause();
+    setToolsEnabled(false);
+    GamePkPause* dialog = GamePkPause::create();
+    if (!dialog) return;
+    const engine::Size size = getContentSize();
+    dialog->setSize(size.height, size.width);
+    if (const GameControl* control = getControl()) {
+        dialog->setItemsNumber(control->getToolCount(1), control->getToolCount(2),
+                               control->getToolCount(3), control->getToolCount(4));
+    }
+    addChild(dialog, kPauseZOrder);
 }
 
 void GamePKLayer::doContiune() {
+    setToolsEnabled(true);
     play();
+}
+
+void GamePKLayer::setToolsEnabled(bool enabled) {
+    // The dialog sells and counts tools itself; the HUD's buttons under it must not be pressed
+    // meanwhile, or the counts it hands back would undo the press.
+    const GameControl* control = getControl();
+    engine::MenuItem* tool = control ? control->getToolItem(1) : nullptr;
+    if (auto* menu = tool ? dynamic_cast<engine::Menu*>(tool->getParent()) : nullptr) {
+        menu->setEnabled(enabled);
+    }
 }
 
 void GamePKLayer::throwBomb() {

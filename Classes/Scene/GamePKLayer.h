@@ -59,6 +59,8 @@ private:
     GamePKLayer() = default;
     // Reports the end of this half's game to the match.
     void finish(bool won);
+    // Lets the HUD's tool buttons take presses or not.
+    void setToolsEnabled(bool enabled);
 
     int opponentId = 0;
     FinishCallback finishCallback;

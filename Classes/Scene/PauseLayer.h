@@ -53,9 +53,10 @@ public:
 
 protected:
     PauseLayer() = default;
+    // Builds the dialog over the window; the versus dialog builds itself the same way.
+    bool initDialog();
 
 private:
-    bool initDialog();
     void buildButtons();
     void buildTasks();
     void buildCounts();

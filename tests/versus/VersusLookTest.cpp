@@ -33,7 +33,7 @@ TEST_F(VersusLookTest, TheVersusStartScreen) {
     EXPECT_FALSE(frame.empty());
 }
 
-TEST_F(VersusLookTest, AMatchInProgressAndItsFinishScreens) {
+TEST_F(VersusLookTest, AMatchInProgressAPauseOnOneHalfAndTheFinishScreens) {
     ItemManager::getInstance()->setBombItem(4);
     ScenePK* match = startMatch();
     tapPicture(match->getLeftLayer(),
@@ -41,6 +41,9 @@ TEST_F(VersusLookTest, AMatchInProgressAndItsFinishScreens) {
     match->getRightLayer()->playBossEffect(0);
     h.seconds(1.6);
     EXPECT_FALSE(shoot("match").empty());
+    match->getLeftLayer()->doPause(nullptr);
+    h.frames(2);
+    EXPECT_FALSE(shoot("pause").empty());
     match->getRightLayer()->gameOver();
     h.seconds(0.5);
     ASSERT_EQ(h.findAll<GamePKFinish>().size(), 2u);
