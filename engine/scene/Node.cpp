@@ -321,13 +321,14 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     if (!visible_) return;
     const AffineTransform world = parentToWorld.after(getNodeToParentTransform());
     const auto opacity = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    const uint8_t childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-        children_[i]->visit(queue, world, opacity);
+        children_[i]->visit(queue, world, childOpacity);
     }
     draw(queue, world, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(queue, world, opacity);
+    for (; i < children_.size(); ++i) children_[i]->visit(queue, world, childOpacity);
 }
 
 }  // namespace engine

@@ -101,6 +101,10 @@ public:
     // 0 (transparent) to 255; multiplied into the children's opacity when drawn.
     [[nodiscard]] uint8_t getOpacity() const { return opacity_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    // Whether the opacity passes on to the children (true at first); a see-through veil turns
+    // it off so the dialog drawn on it stays solid.
+    [[nodiscard]] bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeOpacityEnabled(bool cascade) { cascadeOpacity_ = cascade; }
     // The tint that subclasses draw with (white at first).
     [[nodiscard]] const Color3B& getColor() const { return color_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
@@ -203,6 +207,7 @@ private:
 
     bool visible_ = true;
     uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = true;
     Color3B color_;
 
     bool running_ = false;

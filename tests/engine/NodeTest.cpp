@@ -199,6 +199,23 @@ TEST_F(NodeTest, VisitDrawsNegativeZFirstThenSelfThenTheRestWithCascadedOpacity)
     EXPECT_EQ(journal, (std::vector<std::string>{"back.draw@128", "p.draw@128", "front.draw@64"}));
 }
 
+TEST_F(NodeTest, AVeilThatDoesNotCascadeLeavesItsChildrenTheirOwnOpacity) {
+    std::vector<std::string> journal;
+    Drawer* root = Drawer::create(&journal, "root");
+    root->setOpacity(200);
+    Drawer* veil = Drawer::create(&journal, "veil");
+    veil->setOpacity(125);
+    veil->setCascadeOpacityEnabled(false);
+    root->addChild(veil);
+    Drawer* card = Drawer::create(&journal, "card");
+    veil->addChild(card);
+    card->addChild(Drawer::create(&journal, "text"));
+    RenderQueue queue;
+    root->visit(queue, AffineTransform::identity(), 255);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.draw@200", "veil.draw@98", "card.draw@200",
+                                                 "text.draw@200"}));
+}
+
 TEST_F(NodeTest, ParentKeepsChildrenAlive) {
     Node* child = Node::create();
     scene->addChild(child);
