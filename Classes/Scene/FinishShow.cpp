@@ -59,7 +59,7 @@ bool FinishShow::buildFrame(const std::string& picture, const std::vector<std::s
     if (!frame) return false;
     addChild(frame);
     text = engine::Label::create(joinLines(lines), kGameFont, textSize, box,
-                                 engine::TextHAlignment::Center);
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (text) {
         text->setColor(colour);
         text->setPosition(centre().x, centre().y + textY);
@@ -68,15 +68,15 @@ bool FinishShow::buildFrame(const std::string& picture, const std::vector<std::s
     return true;
 }
 
-void FinishShow::buildProfile(float dy, float tipWidth, float tipY) {
+void FinishShow::buildProfile(const ProfileLayout& at) {
     const engine::Vec2 c = centre();
     const UserData* user = UserData::getInstance();
     addSprite(frame.get(), "boss/" + std::to_string(user->getCurrentRole()) + ".png", 0.25f,
-              {c.x - 140, c.y + 10 + dy});
+              {c.x - 140, c.y + at.portraitY});
     if (engine::Label* title =
             engine::Label::create(user->getLevelString(user->getUserLevel()), kGameFont, 26)) {
         title->setColor(kGold);
-        title->setPosition(c.x - 20, c.y + 16 + dy);
+        title->setPosition(c.x - 20, c.y + at.titleY);
         frame->addChild(title, 3);
     }
     const float exp = static_cast<float>(user->getUserExp());
@@ -86,30 +86,30 @@ void FinishShow::buildProfile(float dy, float tipWidth, float tipY) {
         bar->setScaleX(0.4f);
         bar->setScaleY(0.8f);
         bar->setAnchorPoint({0, 0});
-        bar->setPosition(c.x - 104, c.y - 30 + dy);
+        bar->setPosition(c.x - 104, c.y + at.barY);
         frame->addChild(bar);
     }
     if (engine::Sprite* base = engine::Sprite::create("UI/progress_base.png")) {
         base->setScaleX(0.4f);
         base->setScaleY(0.8f);
         base->setAnchorPoint({0, 0});
-        base->setPosition(c.x - 105, c.y - 30 + dy);
+        base->setPosition(c.x - 105, c.y + at.barY);
         frame->addChild(base);
     }
-    addSprite(frame.get(), "store/coinImg.png", 0.3f, {c.x + 65, c.y + 10 + dy});
+    addSprite(frame.get(), "store/coinImg.png", 0.3f, {c.x + 65, c.y + at.coinY});
     if (engine::Label* coins =
             engine::Label::create(std::to_string(ItemManager::getInstance()->getCoin()), kGameFont,
                                   26, {120, 52}, engine::TextHAlignment::Left)) {
         coins->setColor(kGold);
-        coins->setPosition(c.x + 140, c.y + 5 + dy);
+        coins->setPosition(c.x + 140, c.y + at.coinLabelY);
         frame->addChild(coins, 3, kCoinLabelTag);
     }
     const std::string tipKey = "findinfo_txt_" + std::to_string(getRandomInt(1, 5));
-    if (engine::Label* tip =
-            engine::Label::create(Lang::getInstance()->getValueByKey(tipKey), kGameFont, 26,
-                                  {tipWidth, 200}, engine::TextHAlignment::Left)) {
+    if (engine::Label* tip = engine::Label::create(
+            Lang::getInstance()->getValueByKey(tipKey), kGameFont, 26, {at.tipWidth, 200},
+            engine::TextHAlignment::Left, engine::TextVAlignment::Center)) {
         tip->setColor({0, 0, 0});
-        tip->setPosition(c.x, c.y + tipY);
+        tip->setPosition(c.x, c.y + at.tipY);
         frame->addChild(tip, 3);
     }
 }
@@ -132,15 +132,25 @@ void FinishShow::showWinFinish(const std::vector<std::string>& lines, bool autoH
             stars[static_cast<std::size_t>(tag - 1)] = star;
         }
     }
-    buildProfile(0, 320, -130);
+    buildProfile({.portraitY = 10,
+                  .titleY = 16,
+                  .barY = -30,
+                  .coinY = 10,
+                  .coinLabelY = 5,
+                  .tipWidth = 320,
+                  .tipY = -130});
     popIn(autoHide, true);
 }
 
 void FinishShow::showOverFinish(const std::vector<std::string>& lines, bool autoHide) {
     if (!buildFrame("UI/fail_frame.png", lines, 30, {0, 0, 0}, {340, 200}, 100)) return;
-    // The lost panel puts the profile higher, its coins and title 158 units up and the tip
-    // in the middle.
-    buildProfile(148, 300, 23);
+    buildProfile({.portraitY = 158,
+                  .titleY = 174,
+                  .barY = 130,
+                  .coinY = 174,
+                  .coinLabelY = 170,
+                  .tipWidth = 300,
+                  .tipY = 23});
     popIn(autoHide, false);
 }
 

@@ -56,8 +56,12 @@ private:
     // The frame picture with the result text; false when it cannot be loaded.
     bool buildFrame(const std::string& picture, const std::vector<std::string>& lines,
                     float textSize, engine::Color3B colour, engine::Size box, float textY);
-    // Character, title, experience bar, coins and tip, `dy` above the won panel's places.
-    void buildProfile(float dy, float tipWidth, float tipY);
+    // Heights above the frame's middle of the profile's parts, and the tip's width.
+    struct ProfileLayout {
+        float portraitY, titleY, barY, coinY, coinLabelY, tipWidth, tipY;
+    };
+    // Character, title, experience bar, coins and tip where `at` says.
+    void buildProfile(const ProfileLayout& at);
     // Grows in and wobbles, then runs `then`; or with `autoHide` waits and hides.
     void popIn(bool autoHide, bool lightStars);
     [[nodiscard]] engine::Vec2 centre() const;

@@ -73,6 +73,8 @@ PauseLayer* PauseLayer::create() {
 bool PauseLayer::initDialog() {
     if (!init()) return false;
     initWithColor({0, 0, 0, 125}, {});
+    // The dialog on the dark veil stays solid.
+    setCascadeOpacityEnabled(false);
     buildButtons();
     const engine::Size window = engine::Director::getInstance().getVisibleSize();
     if (engine::Sprite* background = engine::Sprite::create("UI/pause_iphone.png")) {

@@ -16,6 +16,8 @@ bool PopUpCard::initCard(const std::string& picture, float scale, float okY) {
     card = engine::Sprite::create(picture);
     shade = engine::LayerColor::create({39, 36, 21, 128});
     if (!card || !shade) return false;
+    // The card on the shade stays solid.
+    shade->setCascadeOpacityEnabled(false);
     shade->setIgnoreAnchorPointForPosition(false);
     shade->setAnchorPoint({0.5f, 0.5f});
     shade->setPosition(window.width / 2, window.height / 2);

@@ -67,6 +67,7 @@ protected:
         TaskVo* task = TaskManager::getInstance()->getTotalTask()[id - 1].get();
         task->setRewardType(rewardType);
         task->setRewardValue(10 * rewardType + 10);
+        if (!task->getTaskRange().empty()) task->setTaskTarget(task->getTaskRange().front());
         TaskManager::getInstance()->addANewTask(task);
         task->setTaskComplete(true);
         return task;
