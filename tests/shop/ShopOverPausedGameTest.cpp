@@ -1,3 +1,4 @@
+#include "Scene/PauseLayer.h"
 #include "ShopTestKit.h"
 #include "menus/ItemListView.h"
 #include "menus/SceneShopLayer.h"
@@ -34,7 +35,8 @@ TEST_F(ShopOverPausedGameTest, ClosingTheShopReturnsToTheSamePausedGame) {
     EXPECT_EQ(h.scene(), pauseScreen);
     EXPECT_TRUE(director.isPaused());
 
-    h.tap({400, 240});  // the pause screen resumes the game
+    ASSERT_NE(h.find<PauseLayer>(), nullptr);
+    h.tap(centreOf(h.find<PauseLayer>()->getButton(0)));  // continue resumes the game
     h.frames(1);
     EXPECT_EQ(h.find<GameScene>(), game) << "the same game, not a new one";
     EXPECT_FALSE(director.isPaused());
