@@ -101,34 +101,12 @@ TEST_F(VersusTest, ATapOnTheLeftHalfIsCountedOnlyByTheLeftGame) {
     EXPECT_EQ(right->getWorld()->getSelectedBox(), nullptr);
 }
 
-TEST_F(VersusTest, ATouchOnEachHalfInTheSameFrameIsHandledByBoth) {
-    ScenePK* match = startMatch();
-    GamePKLayer* left = match->getLeftLayer();
-    GamePKLayer* right = match->getRightLayer();
-    PicBox* leftBox = reachablePicture(left, [left](PicBox* b) { return matchesTarget(left, b); });
-    PicBox* rightBox =
-        reachablePicture(right, [right](PicBox* b) { return matchesTarget(right, b); });
-    ASSERT_NE(leftBox, nullptr);
-    ASSERT_NE(rightBox, nullptr);
-    // Two fingers, each its own touch as the desktop host passes them: down together, up
-    // together, the right one lifting first.
-    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
-    const engine::TouchPoint leftFinger{1, screenPointOf(leftBox)};
-    const engine::TouchPoint rightFinger{2, screenPointOf(rightBox)};
-    touches.touchesBegan({&leftFinger, 1});
-    touches.touchesBegan({&rightFinger, 1});
-    h.frames(1);
-    EXPECT_EQ(left->getWorld()->getSelectedBox(), leftBox);
-    EXPECT_EQ(right->getWorld()->getSelectedBox(), rightBox);
-    touches.touchesEnded({&rightFinger, 1});
-    touches.touchesEnded({&leftFinger, 1});
-    h.frames(1);
-    EXPECT_EQ(left->getTargetsCompleted(), 1);
-    EXPECT_EQ(right->getTargetsCompleted(), 1);
-    EXPECT_EQ(left->getWrongTaps() + right->getWrongTaps(), 0);
-}
+// Each finger its own event, as the desktop host passes them (the right one lifting first), or
+// both fingers in one event.
+class TwoFingersTest : public VersusTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(VersusTest, BothFingersInOneEventAreHandledByTheirOwnHalves) {
+TEST_P(TwoFingersTest, ATouchOnEachHalfInTheSameFrameIsHandledByBoth) {
+    const bool oneEvent = GetParam();
     ScenePK* match = startMatch();
     GamePKLayer* left = match->getLeftLayer();
     GamePKLayer* right = match->getRightLayer();
@@ -137,16 +115,31 @@ TEST_F(VersusTest, BothFingersInOneEventAreHandledByTheirOwnHalves) {
         reachablePicture(right, [right](PicBox* b) { return matchesTarget(right, b); });
     ASSERT_NE(leftBox, nullptr);
     ASSERT_NE(rightBox, nullptr);
+    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
     const engine::TouchPoint fingers[] = {{1, screenPointOf(leftBox)},
                                           {2, screenPointOf(rightBox)}};
-    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
-    touches.touchesBegan(fingers);
+    if (oneEvent) {
+        touches.touchesBegan(fingers);
+    } else {
+        touches.touchesBegan({&fingers[0], 1});
+        touches.touchesBegan({&fingers[1], 1});
+    }
     h.frames(1);
-    touches.touchesEnded(fingers);
+    EXPECT_EQ(left->getWorld()->getSelectedBox(), leftBox) << oneEvent;
+    EXPECT_EQ(right->getWorld()->getSelectedBox(), rightBox) << oneEvent;
+    if (oneEvent) {
+        touches.touchesEnded(fingers);
+    } else {
+        touches.touchesEnded({&fingers[1], 1});
+        touches.touchesEnded({&fingers[0], 1});
+    }
     h.frames(1);
-    EXPECT_EQ(left->getTargetsCompleted(), 1);
-    EXPECT_EQ(right->getTargetsCompleted(), 1);
+    EXPECT_EQ(left->getTargetsCompleted(), 1) << oneEvent;
+    EXPECT_EQ(right->getTargetsCompleted(), 1) << oneEvent;
+    EXPECT_EQ(left->getWrongTaps() + right->getWrongTaps(), 0) << oneEvent;
 }
+
+INSTANTIATE_TEST_SUITE_P(OwnEventsAndOneEvent, TwoFingersTest, ::testing::Values(false, true));
 
 TEST_F(VersusTest, TheLeftBombLandsOnTheRightHalfWithTheLeftPlayersCharacter) {
     ItemManager::getInstance()->setBombItem(2);
