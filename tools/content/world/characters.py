@@ -5,7 +5,7 @@ import math
 
 from PIL import Image, ImageFilter, ImageOps
 
-from draw import Canvas, panel, save
+from draw import SS, Canvas, panel, save
 from palette import CREAM, INK, OUTLINE, WHITE, shade
 import required
 
@@ -18,6 +18,8 @@ LOOKS = {
     13: ("🐻", (186, 116, 78)), 14: ("🐲", (112, 184, 98)), 15: ("🦄", (190, 150, 236)),
 }
 HERO = 1
+# The start screen's hero is drawn at this scale about the row its feet stand on.
+HERO_SCALE, FEET_Y = 0.8, 396
 
 
 def portrait(n):
@@ -83,15 +85,19 @@ def figure(c, cx, face, color, step, bob, arms_up=False):
 
 
 def hero_strip(path, frames):
-    """A strip of 220 x 400 frames of the hero, one per (step, bob, arms up, laughs)."""
+    """A strip of 220 x 400 frames of the hero, one per (step, bob, arms up, laughs),
+    drawn smaller about the feet so that the head stays clear of the title above."""
     w, h = required.size(path)
     face, color = LOOKS[HERO]
     c = Canvas(w, h)
     fw = w // len(frames)
     for i, (step, bob, up, laugh) in enumerate(frames):
-        figure(c, fw * i + fw / 2, face, color, step, bob, up)
+        one = Canvas(fw, h)
+        figure(one, fw / 2, face, color, step, bob, up)
+        small = one.im.resize((round(fw * SS * HERO_SCALE), round(h * SS * HERO_SCALE)), Image.LANCZOS)
+        c.paste(small, (fw * i + fw / 2 * (1 - HERO_SCALE)) * SS, FEET_Y * (1 - HERO_SCALE) * SS, scaled=True)
         for k in range(laugh):
-            c.text(fw * i + 40 + k * 70, 24 + (k % 2) * 6, "哈", 34, (255, 210, 90))
+            c.text(fw * i + (24 if k % 2 == 0 else fw - 24), 120 + k * 22, "哈", 34, (255, 210, 90))
     return c.image()
 
 

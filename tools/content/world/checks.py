@@ -11,6 +11,7 @@ sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "common")]
 
 import audio_info  # noqa: E402
 import keys  # noqa: E402
+import layout_checks  # noqa: E402
 import maps  # noqa: E402
 import required  # noqa: E402
 import text_fit  # noqa: E402
@@ -216,7 +217,7 @@ def report(res):
 
 def run(res):
     """All world checks; a check whose file is missing is reported by the file check."""
-    errors = check_files(res) + check_budget(res)
+    errors = check_files(res) + check_budget(res) + layout_checks.run(res)
     for check, name in ((check_levels, "data/level.txt"), (check_map_roads, "data/level.txt"),
                         (check_strings, "Zh_CN.xml"), (check_tips, "data/tips.txt")):
         if os.path.isfile(os.path.join(res, name)):

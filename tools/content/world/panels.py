@@ -95,10 +95,11 @@ def details(c, w, h):
 
 
 def skill_board(c, w, h):
-    """Skill cell: icon well, light strip for the description, dark strip for the name."""
+    """Skill cell: icon well, light strip for the description, dark strip for the name;
+    wide enough that the row of six stars ends inside it."""
     c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
     c.rect((14, 30, 106, 122), 18, SAND, None)
-    c.rect((150, 4, w - 8, 54), 16, (255, 250, 238), None)
+    c.rect((150, 4, 430, 54), 16, (255, 250, 238), None)
     c.rect((128, 84, 344, 136), 24, DARK, None)
 
 
@@ -112,10 +113,11 @@ def tool_board(c, w, h):
 
 def character_board(c, w, h):
     """Shop character cell: paper for the face and the black title, a dark block at
-    the right for the price and "unlock", a dark strip along the bottom for the ability."""
+    the right for the coin, a five-digit price and "unlock", a dark strip along the
+    bottom for the ability."""
     c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
     c.rect((16, 18, 104, 106), 18, SAND, None)
-    c.rect((w - 116, 8, w - 8, 112), 18, DARK, None)
+    c.rect((364, 8, w - 8, 112), 18, DARK, None)
     c.rect((12, 132, w - 12, h - 8), 16, DARK, None)
 
 

@@ -1,0 +1,86 @@
+"""Checks that pictures fit the places the screens put them in: the shop's character
+board under its price, the skill board under its star row, and the start screen's
+hero below the title. Positions are those of the cells and the start screen."""
+
+import os
+
+from PIL import Image, ImageFont
+
+from text_fit import FONT
+
+# Shop character cell: board at x 54, price label (font 30, scale 0.8) with its
+# lower-left corner at (470, 140), y up; the widest price has five digits.
+PRICE_BOARD = "store/player_borad.png"
+PRICE_AT, PRICE_FONT, PRICE_SCALE, WIDEST_PRICE = (470 - 54, 140), 30, 0.8, "99999"
+DARK_LIMIT = 110  # brightest luminance under the white price that still reads
+
+# Skill cell: board at x 54; six stars 7 apart, the row centred at (355, 88), y up.
+SKILL_BOARD, STAR, STARS, STAR_GAP, STAR_ROW = "UI/skillBoard.png", "UI/star0.png", 6, 7, (355 - 54, 88)
+
+# Start screen: the title (255 high, scale 0.6) centred 150 above the middle, the hero's
+# frames (scale 0.8) centred 20 below it; each frame's top rows must stay clear.
+HERO_STRIPS = {"start/char_move.png": 4, "start/char_idle.png": 7}
+HERO_HEAD_ROOM = ((400 * 0.8 / 2 - 20) - (150 - 255 * 0.6 / 2)) / 0.8
+
+
+def _open(res, name):
+    path = os.path.join(res, name)
+    return Image.open(path).convert("RGBA") if os.path.isfile(path) else None
+
+
+def price_box(board_height):
+    """The box (left, top, right, bottom) in board pixels that the widest price covers."""
+    font = ImageFont.truetype(FONT, PRICE_FONT)
+    ascent, descent = font.getmetrics()
+    w, h = font.getlength(WIDEST_PRICE) * PRICE_SCALE, (ascent + descent) * PRICE_SCALE
+    x, bottom = PRICE_AT[0], board_height - PRICE_AT[1]
+    return x, bottom - h, x + w, bottom
+
+
+def check_price_board(res):
+    """The five-digit price lies on the board, on a dark background all over."""
+    im = _open(res, PRICE_BOARD)
+    if im is None:
+        return []
+    left, top, right, bottom = (round(v) for v in price_box(im.height))
+    if right > im.width or top < 0:
+        return ["%s is %dx%d; the five-digit price needs up to x %d" % (PRICE_BOARD, im.width, im.height, right)]
+    box = im.crop((left, top, right, bottom))
+    light = [p for p in box.getdata() if p[3] < 200 or 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] > DARK_LIMIT]
+    return ["%s: %d pixels under the white price (x %d..%d, y %d..%d) are not dark"
+            % (PRICE_BOARD, len(light), left, right, top, bottom)] if light else []
+
+
+def check_star_row(res):
+    """The row of six stars starts and ends on the skill board."""
+    board, star = _open(res, SKILL_BOARD), _open(res, STAR)
+    if board is None or star is None:
+        return []
+    half = (STARS * star.width + (STARS - 1) * STAR_GAP) / 2
+    y = board.height - STAR_ROW[1]
+    ends = (round(STAR_ROW[0] - half), round(STAR_ROW[0] + half))
+    if all(0 <= x < board.width and board.getpixel((x, y))[3] >= 200 for x in ends):
+        return []
+    return ["%s is %d wide; the row of %d stars of %d pixels spans x %d..%d of it"
+            % ((SKILL_BOARD, board.width, STARS, star.width) + ends)]
+
+
+def check_hero_head_room(res):
+    """No frame of the start screen's hero reaches up into the title."""
+    errors = []
+    for name, frames in HERO_STRIPS.items():
+        im = _open(res, name)
+        if im is None:
+            continue
+        fw = im.width // frames
+        for i in range(frames):
+            bbox = im.crop((i * fw, 0, (i + 1) * fw, im.height)).getchannel("A").point(lambda a: 255 * (a > 32)).getbbox()
+            if bbox and bbox[1] < HERO_HEAD_ROOM:
+                errors.append("%s frame %d is drawn from row %d; rows above %.0f lie under the title"
+                              % (name, i + 1, bbox[1], HERO_HEAD_ROOM))
+    return errors
+
+
+def run(res):
+    """All layout checks."""
+    return check_price_board(res) + check_star_row(res) + check_hero_head_room(res)
