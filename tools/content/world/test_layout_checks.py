@@ -6,7 +6,8 @@ import unittest
 
 from PIL import Image
 
-from . import layout_checks
+from . import checks  # noqa: F401  puts the world folder on the path
+import layout_checks
 
 COMMITTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "Resources")
 CREAM, DARK = (255, 240, 214, 255), (104, 62, 40, 255)
