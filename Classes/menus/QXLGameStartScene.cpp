@@ -213,7 +213,7 @@ void QXLGameStartScene::initMenu() {
         MenuItemButton* button = MenuItemButton::create(
             Lang::textIn(table, key), kMenuFont, kMenuFontSize,
             engine::Sprite::create("UI/baseBtn.png"), pressed,
-            [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
+            [this, click = handler](engine::MenuItem* sender) { (this->*click)(sender); });
         if (!button) continue;
         menulooks::shiftLook(pressed, {0.05f, 0.05f});
         button->setScale(0.8f);
