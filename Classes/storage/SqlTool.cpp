@@ -61,10 +61,20 @@ void insertRow(const SqliteConnection& db, const char* name, const std::string& 
     }
 }
 
-// Sets the value of the row called `name`; a missing row changes nothing.
-void updateRow(const SqliteConnection& db, const char* name, const std::string& value) {
+// Sets the value of the row called `name`; a missing row changes nothing. Whether it ran.
+bool updateRow(const SqliteConnection& db, const char* name, const std::string& value) {
     auto update = db.prepare("UPDATE MyTable_1 SET value = ?1 WHERE name = ?2");
-    update.bind(1, value).bind(2, std::string(name)).step();
+    return update.bind(1, value).bind(2, std::string(name)).step() == SQLITE_DONE;
+}
+
+// One log line per committed save, written once the commit has returned, so that a run killed
+// at any moment tells which saves it completed.
+void logSaved(const std::vector<std::pair<const char*, std::string>>& rows) {
+    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : rows) saved[name] = value;
+    engine::Log::write(
+        "save.db: saved %s",
+        saved.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
 // The first column of a one-row query on `name`, or empty when it cannot be read.
@@ -121,7 +131,7 @@ void SqlTool::init() {
                            db.errorMessage().c_str());
     }
     for (const auto& [name, value] : defaultRows()) insertRow(db, name, value);
-    db.exec("COMMIT");
+    if (db.exec("COMMIT") == SQLITE_OK) logSaved(defaultRows());
 }
 
 void SqlTool::getLoginData() {
@@ -174,8 +184,10 @@ void SqlTool::updateRows(const std::vector<std::pair<const char*, std::string>>&
     if (!db.isOpen()) return;
     const bool grouped = rows.size() > 1;
     if (grouped) db.exec("BEGIN IMMEDIATE");
-    for (const auto& [name, value] : rows) updateRow(db, name, value);
-    if (grouped) db.exec("COMMIT");
+    bool updated = true;
+    for (const auto& [name, value] : rows) updated = updateRow(db, name, value) && updated;
+    if (grouped && db.exec("COMMIT") != SQLITE_OK) return;
+    if (updated) logSaved(rows);
 }
 
 void SqlTool::saveUserExpAndLevel(int exp, int level) {
@@ -211,9 +223,11 @@ void SqlTool::updateTuturialStep(int step) {
     // The role is saved on a second connection while the first is still open; neither holds a
     // transaction, so they do not block each other.
     const SqliteConnection db = openSave();
-    updateRow(db, "tuturial", std::to_string(step));
+    const std::string stepText = std::to_string(step);
+    if (updateRow(db, "tuturial", stepText)) logSaved({{"tuturial", stepText}});
     if (step != 1) return;
-    updateRow(db, "name", UserData::getInstance()->getUserName());
+    const std::string name = UserData::getInstance()->getUserName();
+    if (updateRow(db, "name", name)) logSaved({{"name", name}});
     saveCurrentRole(UserData::getInstance()->getCurrentRole());
 }
 

@@ -237,6 +237,36 @@ TEST(SqlTool, AFailedOpenIsLoggedAndChangesNothingInMemory) {
     EXPECT_TRUE(SqlTool::getInstance()->isFirstShare());
 }
 
+// Lines of the log that record a completed save.
+std::vector<std::string> savedLines() {
+    std::vector<std::string> saved;
+    for (const std::string& line : engine::Log::lines()) {
+        if (line.rfind("save.db: saved ", 0) == 0) saved.push_back(line);
+    }
+    return saved;
+}
+
+TEST(SqlTool, EveryCompletedSaveLogsItsRowsAndAFailedOneNothing) {
+    SaveFolder folder;
+    engine::Log::clear();
+    SqlTool::getInstance()->init();
+    SqlTool::getInstance()->saveLevelInfo(2, 3);
+    UserData::getInstance()->setUserName("Lee \"小明\"");
+    SqlTool::getInstance()->updateTuturialStep(1);
+    const std::vector<std::string> saved = savedLines();
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_NE(saved[0].find(R"("name":"","level":"1")"), std::string::npos);
+    EXPECT_EQ(saved[1], R"(save.db: saved {"bigLevel":"2","smallLevel":"3"})");
+    EXPECT_EQ(saved[2], R"(save.db: saved {"tuturial":"1"})");
+    EXPECT_EQ(saved[3], R"(save.db: saved {"name":"Lee \"小明\""})");
+    EXPECT_EQ(saved[4], R"(save.db: saved {"role":"1"})");
+
+    std::ofstream(folder.path() + "blocked") << "x";
+    engine::FileUtils::getInstance().setWritablePath(folder.path() + "blocked/");
+    SqlTool::getInstance()->saveCoin(1);
+    EXPECT_EQ(savedLines().size(), 5u);
+}
+
 TEST(SqlTool, FailedCreationAndInsertsAreLoggedAndTheOtherInsertsStillRun) {
     SaveFolder folder;
     sqlite3* db = nullptr;
