@@ -108,6 +108,14 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
+size_t TextureCache::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : textures_) {
+        bytes += static_cast<size_t>(texture->pixelsWide()) * texture->pixelsHigh() * 4;
+    }
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

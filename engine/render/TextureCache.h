@@ -48,6 +48,8 @@ public:
     void waitForLoader();
     // Number of cached textures.
     [[nodiscard]] size_t textureCount() const { return textures_.size(); }
+    // Bytes of the loaded textures' pixels, four a pixel (what a performance report counts).
+    [[nodiscard]] size_t textureBytes() const;
     // Asynchronous requests whose callback has not run yet.
     [[nodiscard]] size_t pendingAsyncLoads() const { return pending_.size(); }
 

@@ -56,6 +56,8 @@ TEST_F(TextureCacheTest, SynchronousLoadCachesByResolvedPath) {
     EXPECT_EQ(cache.addImage(dataFile("quadrants.png")), byName);
     EXPECT_EQ(cache.textureForKey("quadrants.png"), byName);
     EXPECT_EQ(cache.textureCount(), 1u);
+    ASSERT_NE(cache.addImage("dot.png"), nullptr);
+    EXPECT_EQ(cache.textureBytes(), (64u * 64 + 8 * 8) * 4);
 }
 
 TEST_F(TextureCacheTest, RelativeSearchFoldersLoadFromTheWorkingFolder) {
