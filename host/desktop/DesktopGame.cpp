@@ -7,6 +7,7 @@
 #include "AppDelegate.h"
 #include "DemoScene.h"
 #include "DesktopHostBridge.h"
+#include "FrameTimeLog.h"
 #include "InputScript.h"
 #include "ScriptRunner.h"
 #include "engine/app/Application.h"
@@ -107,6 +108,9 @@ bool DesktopGame::setUp() {
         std::move(answers), files.getWritablePath() + "leaderboard.txt",
         DesktopHostBridge::NativeCallbacks{&exitApp, &sendSucess, &sendFail}));
 
+    if (!options_.frameTimes.empty()) {
+        frameTimes_ = std::make_unique<FrameTimeLog>(options_.frameTimes);
+    }
     if (!options_.script.empty()) {
         script_ =
             std::make_unique<ScriptRunner>(std::move(steps), scriptedAnswers_, renderer_.get());
@@ -141,6 +145,7 @@ void DesktopGame::loop() {
             SDL_Delay(50);  // the frame loop stands still in the background
             continue;
         }
+        const uint64_t workStart = SDL_GetPerformanceCounter();
         if (script_ && !script_->beforeFrame()) break;
         // A replay must not depend on how fast the disk is: loads finish by the next frame.
         if (!paced || script_) engine::TextureCache::getInstance().waitForLoader();
@@ -148,6 +153,9 @@ void DesktopGame::loop() {
             application->stepFrame();
         } else {
             director.stepFrame();
+        }
+        if (frameTimes_) {
+            frameTimes_->record((SDL_GetPerformanceCounter() - workStart) * 1000.0 / frequency);
         }
         if (!paced) continue;
         nextFrame += frameTicks;

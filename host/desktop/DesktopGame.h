@@ -11,6 +11,7 @@ class SdlEvents;
 
 namespace desktop {
 
+class FrameTimeLog;
 class ScriptRunner;
 class ScriptedAnswers;
 
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::SdlEvents> events_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<FrameTimeLog> frameTimes_;
     ScriptedAnswers* scriptedAnswers_ = nullptr;
     bool foreground_ = true;
     bool quit_ = false;

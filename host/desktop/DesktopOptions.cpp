@@ -51,7 +51,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--resources" || name == "--writable" || name == "--script" ||
-                   name == "--seed" || name == "--window") {
+                   name == "--seed" || name == "--window" || name == "--frame-times") {
             const std::string* text = value();
             if (!text) {
                 parsed.error = name + " needs a value";
@@ -60,6 +60,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             if (name == "--resources") options.resources = *text;
             if (name == "--writable") options.writable = *text;
             if (name == "--script") options.script = *text;
+            if (name == "--frame-times") options.frameTimes = *text;
             if (name == "--seed") {
                 options.seed = wholeNumber(*text);
                 if (!options.seed) parsed.error = "--seed takes a whole number";
@@ -85,6 +86,7 @@ std::string desktopUsage() {
            "  --headless        no window, nothing drawn\n"
            "  --offscreen       no window, real pixels for screenshots\n"
            "  --script FILE     replay an input script, then end\n"
+           "  --frame-times FILE  write the timings of every frame to FILE\n"
            "  --demo            show the engine demonstration instead of the game\n"
            "  --help            this text\n";
 }

@@ -23,6 +23,8 @@ struct DesktopOptions {
     bool offscreen = false;
     // Input script to replay; the program ends when it is done.
     std::string script;
+    // File to write one line of timings a frame to (see FrameTimeLog); empty writes none.
+    std::string frameTimes;
     // Run the engine demonstration scene instead of the game.
     bool demo = false;
     // Print the usage text and stop.
@@ -37,7 +39,7 @@ struct ParsedOptions {
 };
 
 // Reads `--resources DIR --writable DIR --seed N --window WxH --headless --offscreen --script FILE
-// --help`.
+// --frame-times FILE --help`.
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments);
 
 // The usage text shown by --help and after a bad option.

@@ -18,7 +18,7 @@ TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
 TEST(DesktopOptions, ReadsEveryOption) {
     ParsedOptions parsed =
         parseDesktopOptions({"--resources", "/r", "--writable", "/w 2", "--seed", "42", "--window",
-                             "1280x720", "--offscreen", "--script", "play.txt"});
+                             "1280x720", "--offscreen", "--script", "play.txt", "--frame-times", "f.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const DesktopOptions& o = parsed.options;
     EXPECT_EQ(o.resources, "/r");
@@ -29,6 +29,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.offscreen);
     EXPECT_EQ(o.script, "play.txt");
+    EXPECT_EQ(o.frameTimes, "f.txt");
 }
 
 TEST(DesktopOptions, RejectsBadValues) {
