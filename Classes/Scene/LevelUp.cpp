@@ -43,25 +43,7 @@ bool LevelUp::initLevelUp() {
 
 void LevelUp::grant() {
     ItemManager* items = ItemManager::getInstance();
-    switch (rewardTool) {
-        case 1:
-            items->addEyeItem(1);
-            break;
-        case 2:
-            items->addTimeItem(1);
-            break;
-        case 3:
-            items->addCleanItem(1);
-            break;
-        case 4:
-            items->addBombItem(1);
-            break;
-        case 5:
-            items->addReviveItem(1);
-            break;
-        default:
-            break;
-    }
+    items->addItemById(rewardTool, 1);
     items->addCoin(rewardCoins);
     SqlTool::getInstance()->updateItemInfo();
     SqlTool::getInstance()->saveCoin(items->getCoin());

@@ -21,6 +21,23 @@ ItemManager::ItemManager() {
     coin_ = 20000;
 }
 
+int ItemManager::addItemById(int tool, int n) {
+    switch (tool) {
+        case 1:
+            return addEyeItem(n);
+        case 2:
+            return addTimeItem(n);
+        case 3:
+            return addCleanItem(n);
+        case 4:
+            return addBombItem(n);
+        case 5:
+            return addReviveItem(n);
+        default:
+            return 0;
+    }
+}
+
 int ItemManager::useCoin(int price) {
     const long long left = static_cast<long long>(coin_) - price;
     if (left > 0) {

@@ -32,6 +32,9 @@ public:
     int addBombItem(int n) { return bombItem_ += n; }
     int addReviveItem(int n) { return reviveItem_ += n; }
     int addCoin(int n) { return coin_ += n; }
+    // Adds n of the tool with id `tool` (1 eye, 2 time, 3 clean, 4 bomb, 5 revive) and returns
+    // the new count; any other id adds nothing and returns 0.
+    int addItemById(int tool, int n);
 
     // Take one tool and return the new count; the caller checks first that one is left.
     int useEyeItem() { return --eyeItem_; }

@@ -140,22 +140,11 @@ void TaskManager::payReward(const TaskVo* task) const {
     const int type = task->getRewardType();
     if (type < 1 || type > static_cast<int>(kRewardValues.size())) return;
     ItemManager* items = ItemManager::getInstance();
-    switch (type) {
-        case 1:
-            items->addEyeItem(1);
-            break;
-        case 2:
-            items->addTimeItem(1);
-            break;
-        case 3:
-            items->addCleanItem(1);
-            break;
-        case 4:
-            items->addBombItem(1);
-            break;
-        default:
-            items->addCoin(task->getRewardValue());
-            break;
+    // Types 1 to 4 are the tools of the same id; 5 and 6 pay coins.
+    if (type <= 4) {
+        items->addItemById(type, 1);
+    } else {
+        items->addCoin(task->getRewardValue());
     }
     UserData* profile = UserData::getInstance();
     profile->setUserExp(profile->getUserExp() + task->getRewardValue());

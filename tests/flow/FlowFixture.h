@@ -10,6 +10,7 @@
 #include "Scene/FinishShow.h"
 #include "Scene/GameFinish.h"
 #include "Scene/GameReadyLayer.h"
+#include "Scene/PauseLayer.h"
 #include "Scene/SceneReady.h"
 #include "Scene/TaskInfo.h"
 #include "player/TaskManager.h"
@@ -33,12 +34,7 @@ protected:
 
     // The game start screen for `setup`, built and waiting on its ready layer.
     SceneReady* openReady(GameSetup setup = {}) {
-        StageConfig::getInstance()->gameMode = setup.mode;
-        StageConfig::getInstance()->setIsBoss(setup.boss);
-        UserData* user = UserData::getInstance();
-        user->setBigLevel(setup.chapter);
-        user->setSmallLevel(setup.level);
-        user->setCurrentRole(setup.role);
+        chooseGame(setup);
         h.run(SceneReady::scene());
         h.seconds(SceneReady::kBuildDelay + 0.1);
         return h.find<SceneReady>();
@@ -71,6 +67,17 @@ protected:
         TaskManager::getInstance()->addANewTask(task);
         task->setTaskComplete(true);
         return task;
+    }
+
+    // A game with two tasks in progress, paused: its pause dialog.
+    PauseLayer* pauseWithTwoTasks() {
+        TaskManager* tasks = TaskManager::getInstance();
+        tasks->addANewTask(tasks->getRandomTask());
+        tasks->addANewTask(tasks->getRandomTask());
+        GameScene* game = playFromReady();
+        game->doPause(game->getPauseItem());
+        h.frames(2);
+        return h.find<PauseLayer>();
     }
 
     [[nodiscard]] std::map<std::string, std::string> saved() const {

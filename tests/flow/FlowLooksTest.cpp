@@ -33,12 +33,7 @@ TEST_F(FlowLooksTest, ReadyLayerWithTheCountdown) {
 }
 
 TEST_F(FlowLooksTest, PauseDialog) {
-    TaskManager* tasks = TaskManager::getInstance();
-    tasks->addANewTask(tasks->getRandomTask());
-    tasks->addANewTask(tasks->getRandomTask());
-    GameScene* game = playFromReady();
-    game->doPause(game->getPauseItem());
-    h.frames(2);
+    ASSERT_NE(pauseWithTwoTasks(), nullptr);
     EXPECT_GT(shoot("pause").width, 0);
 }
 

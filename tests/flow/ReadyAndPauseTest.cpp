@@ -134,14 +134,10 @@ TEST_F(PauseTest, SaveAndQuitLeavesTheLevelAsItWas) {
 }
 
 TEST_F(PauseTest, TheDialogListsTheTasksInProgress) {
-    TaskManager* tasks = TaskManager::getInstance();
-    tasks->addANewTask(tasks->getRandomTask());
-    tasks->addANewTask(tasks->getRandomTask());
-    GameScene* game = playFromReady();
-    game->doPause(game->getPauseItem());
-    h.frames(2);
+    PauseLayer* pause = pauseWithTwoTasks();
+    ASSERT_NE(pause, nullptr);
     int lines = 0;
-    for (engine::Label* label : h.findAll<engine::Label>(h.find<PauseLayer>())) {
+    for (engine::Label* label : h.findAll<engine::Label>(pause)) {
         if (label->getLocalZOrder() == 9999) ++lines;
     }
     EXPECT_EQ(lines, 2);

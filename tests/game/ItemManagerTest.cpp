@@ -51,6 +51,18 @@ TEST(ItemManager, AddAndUseReturnTheNewCount) {
     EXPECT_EQ(items->addCoin(-4), 6);
 }
 
+TEST(ItemManager, AddByIdReachesTheToolOfThatId) {
+    setToolCounts(1, 1, 1, 1, 1);
+    ItemManager* items = ItemManager::getInstance();
+    for (int tool = 1; tool <= 5; ++tool) EXPECT_EQ(items->addItemById(tool, tool), 1 + tool);
+    EXPECT_EQ(items->getEyeItem(), 2);
+    EXPECT_EQ(items->getTimeItem(), 3);
+    EXPECT_EQ(items->getCleanItem(), 4);
+    EXPECT_EQ(items->getBombItem(), 5);
+    EXPECT_EQ(items->getReviveItem(), 6);
+    EXPECT_EQ(items->addItemById(0, 1), 0) << "no tool 0";
+}
+
 TEST(ItemManager, ItemInfoSetsTheNamedCountsOnly) {
     const struct {
         const char* text;

@@ -42,14 +42,19 @@ protected:
     GameTest() = default;
     explicit GameTest(harness::Harness::Options options) : h(options) {}
 
-    // A game of `setup` on the design screen, running in a scene; not yet started.
-    GameScene* buildGame(GameSetup setup = {}) {
+    // Sets the mode, boss flag, chapter, level and character of `setup`, as the screen that
+    // starts a game does.
+    static void chooseGame(const GameSetup& setup) {
         StageConfig::getInstance()->gameMode = setup.mode;
         StageConfig::getInstance()->setIsBoss(setup.boss);
         UserData* user = UserData::getInstance();
         user->setBigLevel(setup.chapter);
         user->setSmallLevel(setup.level);
         user->setCurrentRole(setup.role);
+    }
+    // A game of `setup` on the design screen, running in a scene; not yet started.
+    GameScene* buildGame(GameSetup setup = {}) {
+        chooseGame(setup);
         GameScene* game = GameScene::create();
         game->setSize(800, 480);
         game->setLevel(setup.chapter, setup.level);
