@@ -43,7 +43,9 @@ std::string resourcesFolder() {
 
 Harness::Harness() : Harness(Options{}) {}
 
-Harness::Harness(Options options) : writable_(makeTemporaryFolder()) {
+Harness::Harness(Options options)
+    : writable_(options.writable.empty() ? makeTemporaryFolder() : options.writable),
+      keepWritable_(!options.writable.empty()) {
     engine::Director& director = engine::Director::getInstance();
     director.reset();
     engine::Log::clear();
@@ -67,6 +69,7 @@ Harness::~Harness() {
     director.reset();
     director.setRenderer(nullptr);
     engine::AutoreleasePool::instance().drain();
+    if (keepWritable_) return;
     std::error_code ignored;
     std::filesystem::remove_all(writable_, ignored);
 }

@@ -28,6 +28,9 @@ public:
         bool offscreen = false;
         // Seed of the game's random stream (srand48).
         long seed = 1;
+        // A writable folder to use and keep (a save carried across runs); a fresh temporary
+        // one, removed at the end, when empty.
+        std::filesystem::path writable;
     };
 
     Harness();
@@ -92,6 +95,7 @@ private:
     void walk(engine::Node* root, const std::function<void(engine::Node*)>& visit) const;
 
     std::filesystem::path writable_;
+    bool keepWritable_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::RecordingAudioBackend* audio_ = nullptr;
 };
