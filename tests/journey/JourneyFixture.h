@@ -1,0 +1,115 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "../menus/MenuTestKit.h"
+#include "../scene/GameFixture.h"
+#include "Scene/GameFinish.h"
+#include "Scene/GameReadyLayer.h"
+#include "Scene/SceneReady.h"
+#include "Scene/TaskInfo.h"
+#include "engine/core/Log.h"
+#include "level/SmallLevel.h"
+#include "menus/HelpLayer.h"
+#include "player/TaskManager.h"
+#include "storage/SqlTool.h"
+
+// The folder holding the save a journey carries from one application run to the next.
+inline std::filesystem::path journeyFolder() {
+    const char* folder = std::getenv("LUMIVANE_JOURNEY_DIR");
+    return folder ? folder : "";
+}
+
+// One application run of a journey: a harness on the journey's save, and a bot that plays
+// games from the level map through the game start to the results as a player would.
+class JourneyStage : public GameTest {
+protected:
+    JourneyStage() : GameTest(harness::Harness::Options{.writable = journeyFolder()}) {}
+
+    void SetUp() override { ASSERT_FALSE(journeyFolder().empty()) << "run by the journey test"; }
+    // No line of the run tells of a missing file, a failed assertion or an unknown key.
+    void TearDown() override {
+        for (const std::string& line : engine::Log::lines()) {
+            for (const char* bad : {"not found", "assertion failed", "unknown key", "no picture",
+                                    "cannot load", "cannot show", "cannot open"}) {
+                EXPECT_EQ(line.find(bad), std::string::npos) << line;
+            }
+        }
+    }
+
+    // Loads the save as the start screen does.
+    static void loadSave() {
+        SqlTool* save = SqlTool::getInstance();
+        if (!save->checkTableIsExist()) save->init();
+        save->getLoginData();
+        TaskManager::getInstance()->initTaskInfo();
+    }
+    // The current level's map: the character's walk, the task offer accepted, the game start.
+    SceneReady* walkToCurrentLevel() {
+        h.run(SmallLevel::scene());
+        h.seconds(SmallLevel::kWalkSeconds + 0.5);
+        if (TaskInfo* offer = h.find<TaskInfo>()) {
+            h.seconds(0.4);
+            h.tap(centreOf(offer->getOkButton()));
+            h.seconds(1);
+        }
+        return h.find<SceneReady>();
+    }
+    // From the game start on the screen: the countdown skipped by its button, the game played
+    // by tapping pictures of listed targets until it ends, and its results.
+    GameFinish* playFromReady(SceneReady* ready) {
+        if (!ready) return nullptr;
+        h.seconds(SceneReady::kBuildDelay + 0.1);
+        h.tap(centreOf(ready->getReadyLayer()->getMenu()->getChildren().back().get()));
+        h.seconds(3.1);
+        passFirstGameHelp();
+        engine::RefPtr<GameScene> game(ready->getGame());
+        // A coin level lists no targets: its coins are what a player taps.
+        const bool coins = StageConfig::getInstance()->gameMode == ModeCoinBonus;
+        for (int taps = 0; game && !game->isGameEnded() && taps < 400; ++taps) {
+            GameScene* g = game.get();
+            const auto wanted = [g, coins](PicBox* b) {
+                return coins ? isSpecial(b) && b->getInfo()->name == "coin" : matchesTarget(g, b);
+            };
+            if (!tapPicture(g, wanted)) h.seconds(1);
+        }
+        h.frames(2);
+        return h.find<GameFinish>();
+    }
+    // Before the first game: the help pages paged through by their forward button, and the
+    // first task's card accepted.
+    void passFirstGameHelp() {
+        HelpLayer* help = h.find<HelpLayer>();
+        if (!help) return;
+        for (int page = 1; page <= HelpLayer::kPageCount; ++page) {
+            h.tap(centreOf(h.findByTag(HelpLayer::kForwardTag, help)));
+            h.frames(1);
+        }
+        if (TaskInfo* card = h.find<TaskInfo>()) {
+            h.seconds(0.4);
+            h.tap(centreOf(card->getOkButton()));
+            h.seconds(0.4);
+        }
+    }
+    // The values of the profile and the purse in memory, named as the save names them.
+    static std::map<std::string, std::string> profile() {
+        const UserData* user = UserData::getInstance();
+        return {{"name", user->getUserName()},
+                {"level", std::to_string(user->getUserLevel())},
+                {"exp", std::to_string(user->getUserExp())},
+                {"levelLock", std::to_string(user->getUserLevelLock())},
+                {"bigLevel", std::to_string(user->getBigLevel())},
+                {"smallLevel", std::to_string(user->getSmallLevel())},
+                {"role", std::to_string(user->getCurrentRole())},
+                {"unlockRole", user->getUnlockRole()},
+                {"maxRecord", std::to_string(user->getMaxRecord())},
+                {"tuturial", std::to_string(user->getTuturialStep())},
+                {"skillInfo", user->getSkillInfo()},
+                {"coin", std::to_string(ItemManager::getInstance()->getCoin())}};
+    }
+};

@@ -1,0 +1,115 @@
+// A new player's journey on one save across separate application runs: each stage is a child
+// process of this test program, so every process-wide holder starts fresh as it does on a
+// device.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "JourneyFixture.h"
+#include "QXLGameLogoScene.h"
+#include "level/LevelData.h"
+#include "level/LevelMapData.h"
+
+namespace {
+
+// Where a stage leaves the profile it ended with, for the next run to compare.
+std::filesystem::path profileFile() {
+    return journeyFolder() / "profile.txt";
+}
+
+void writeProfile(const std::map<std::string, std::string>& values) {
+    std::ofstream file(profileFile());
+    for (const auto& [key, value] : values) file << key << '\t' << value << '\n';
+}
+
+std::map<std::string, std::string> readProfile() {
+    std::map<std::string, std::string> values;
+    std::ifstream file(profileFile());
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return values;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs one stage of this program in a child process on `folder`; its exit status.
+int runStage(const std::filesystem::path& folder, const std::string& stage) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("LUMIVANE_JOURNEY_DIR", folder.c_str(), 1);
+        const std::string filter = "--gtest_filter=JourneyStage.DISABLED_" + stage;
+        ::execl("/proc/self/exe", "journey_stage", filter.c_str(),
+                "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+// The first run: logo, start screen, tutorial, welcome note, the first level's game start;
+// then every level of chapter 1 from its map until the boss opens chapter 2.
+TEST_F(JourneyStage, DISABLED_FirstRunAndChapterOne) {
+    h.run(QXLGameLogoScene::scene());
+    h.play(readText(LUMIVANE_TEST_DATA "/menus/first-run.txt"));
+    ASSERT_EQ(UserData::getInstance()->getTuturialStep(), 2);
+    SceneReady* ready = h.find<SceneReady>();
+    // The map's points bound the games: no chapter has more levels than points.
+    const LevelMapData* map = LevelData::getInstance()->getLevelData(1);
+    ASSERT_NE(map, nullptr);
+    const int levels = map->count();
+    int played = 0;
+    bool coinLevel = false;
+    while (UserData::getInstance()->getBigLevel() == 1 && played < levels) {
+        ASSERT_NE(ready, nullptr) << "level " << UserData::getInstance()->getSmallLevel();
+        coinLevel = coinLevel || StageConfig::getInstance()->gameMode == ModeCoinBonus;
+        const bool boss = StageConfig::getInstance()->getIsBoss();
+        const int coins = ItemManager::getInstance()->getCoin();
+        GameFinish* finish = playFromReady(ready);
+        ASSERT_NE(finish, nullptr);
+        EXPECT_TRUE(finish->isPassed());
+        EXPECT_GT(ItemManager::getInstance()->getCoin(), coins) << "every game earns coins";
+        ++played;
+        if (boss) break;
+        ready = walkToCurrentLevel();
+    }
+    EXPECT_TRUE(coinLevel) << "chapter 1 has a coin level";
+    EXPECT_GE(played, 3);
+    EXPECT_EQ(UserData::getInstance()->getBigLevel(), 2);
+    EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 1);
+    EXPECT_EQ(UserData::getInstance()->getUserLevelLock(), 2) << "chapter 2 is open";
+    writeProfile(profile());
+}
+
+// A later run: the save loads as the start screen loads it, with every value as it was.
+TEST_F(JourneyStage, DISABLED_Reopen) {
+    loadSave();
+    const std::map<std::string, std::string> before = readProfile();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(profile(), before);
+}
+
+TEST(Journey, ANewPlayersProgressSurvivesEveryRestart) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumivane-journey-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    ASSERT_EQ(runStage(folder, "FirstRunAndChapterOne"), 0);
+    const auto rows = menutest::saveRows(folder);
+    EXPECT_EQ(rows.at("bigLevel"), "2");
+    ASSERT_EQ(runStage(folder, "Reopen"), 0);
+    EXPECT_EQ(menutest::saveRows(folder), rows) << "a start changes nothing in the save";
+    std::filesystem::remove_all(folder);
+}
