@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "InputScript.h"
 #include "ScriptRunner.h"
@@ -39,6 +41,13 @@ std::string number(float value) {
 std::string resourcesFolder() {
     const char* fromEnvironment = std::getenv("LUMIVANE_RESOURCES");
     return fromEnvironment ? fromEnvironment : LUMIVANE_SOURCE_DIR "/Resources";
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 Harness::Harness() : Harness(Options{}) {}

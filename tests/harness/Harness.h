@@ -30,7 +30,7 @@ public:
         long seed = 1;
         // A writable folder to use and keep (a save carried across runs); a fresh temporary
         // one, removed at the end, when empty.
-        std::filesystem::path writable;
+        std::filesystem::path writable = {};
     };
 
     Harness();
@@ -102,5 +102,7 @@ private:
 
 // The repository's content folder.
 std::string resourcesFolder();
+// The whole text of a file (a committed script, say); empty when it cannot be read.
+std::string readText(const std::filesystem::path& path);
 
 }  // namespace harness

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "JourneyFixture.h"
 #include "QXLGameLogoScene.h"
@@ -35,13 +34,6 @@ std::map<std::string, std::string> readProfile() {
     return values;
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Runs one stage of this program in a child process on `folder`; its exit status.
 int runStage(const std::filesystem::path& folder, const std::string& stage) {
     const pid_t child = ::fork();
@@ -63,7 +55,7 @@ int runStage(const std::filesystem::path& folder, const std::string& stage) {
 // then every level of chapter 1 from its map until the boss opens chapter 2.
 TEST_F(JourneyStage, DISABLED_FirstRunAndChapterOne) {
     h.run(QXLGameLogoScene::scene());
-    h.play(readText(LUMIVANE_TEST_DATA "/menus/first-run.txt"));
+    h.play(harness::readText(LUMIVANE_TEST_DATA "/menus/first-run.txt"));
     ASSERT_EQ(UserData::getInstance()->getTuturialStep(), 2);
     SceneReady* ready = h.find<SceneReady>();
     // The map's points bound the games: no chapter has more levels than points.

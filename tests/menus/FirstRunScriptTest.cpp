@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "Harness.h"
@@ -13,17 +11,10 @@
 
 namespace {
 
-std::string readScript(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(FirstRunScript, PlaysFromTheLogoToTheFirstLevelsGameStart) {
     harness::Harness harness;
     harness.run(QXLGameLogoScene::scene());
-    const std::string script = readScript(LUMIVANE_TEST_DATA "/menus/first-run.txt");
+    const std::string script = harness::readText(LUMIVANE_TEST_DATA "/menus/first-run.txt");
     ASSERT_FALSE(script.empty());
     harness.play(script);
 

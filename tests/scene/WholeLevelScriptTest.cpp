@@ -3,7 +3,6 @@
 // script (tests/data/scene/normal_level.txt, see the README there) on the same game.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameFixture.h"
 
@@ -46,19 +45,14 @@ TEST_F(WholeLevelScriptTest, PlayingEveryTargetPassesTheLevelAndGivesTheCommitte
     const std::filesystem::path out = std::filesystem::path(LUMIVANE_SOURCE_DIR) / "out/game";
     std::filesystem::create_directories(out);
     std::ofstream(out / "normal_level.txt") << script;
-    std::ifstream committed(committedScriptPath());
-    std::stringstream text;
-    text << committed.rdbuf();
-    EXPECT_EQ(text.str(), script) << "the content changed: copy out/game/normal_level.txt to "
-                                  << committedScriptPath();
+    EXPECT_EQ(harness::readText(committedScriptPath()), script)
+        << "the content changed: copy out/game/normal_level.txt to " << committedScriptPath();
 }
 
 TEST_F(WholeLevelScriptTest, TheCommittedScriptPlaysTheLevelToItsLastPicture) {
-    std::ifstream file(committedScriptPath());
-    ASSERT_TRUE(file) << committedScriptPath();
-    std::stringstream script;
-    script << file.rdbuf();
+    const std::string script = harness::readText(committedScriptPath());
+    ASSERT_FALSE(script.empty()) << committedScriptPath();
     GameScene* game = startGame(kLevel);
-    h.play(script.str());
+    h.play(script);
     expectPassed(game);
 }
