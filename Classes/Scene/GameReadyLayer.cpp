@@ -150,7 +150,9 @@ void GameReadyLayer::beginCountDownAction(float /*dt*/) {
     const auto remove = [](engine::Sprite* digit) {
         if (digit) digit->removeFromParent();
     };
-    switch (count) {
+    // The step is counted before it runs: its last one may free the layer.
+    const int step = count--;
+    switch (step) {
         case 3:
             showDigit(digits[2].get(), 0.2f);
             break;
@@ -172,5 +174,4 @@ void GameReadyLayer::beginCountDownAction(float /*dt*/) {
         default:
             break;
     }
-    --count;
 }
