@@ -84,6 +84,7 @@ void ScenePK::initGame() {
 
     leftReady = makeReady(leftLayer.get());
     rightReady = makeReady(rightLayer.get());
+    if (!leftReady || !rightReady) return;
     leftReady->setStartCallback([this] { startGame(); });
 
     addChild(leftLayer);

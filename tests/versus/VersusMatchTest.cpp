@@ -101,12 +101,40 @@ TEST_F(VersusTest, ATapOnTheLeftHalfIsCountedOnlyByTheLeftGame) {
     EXPECT_EQ(right->getWorld()->getSelectedBox(), nullptr);
 }
 
-// Each finger its own event, as the desktop host passes them (the right one lifting first), or
-// both fingers in one event.
-class TwoFingersTest : public VersusTest, public ::testing::WithParamInterface<bool> {};
+// How two fingers arrive: each its own event (the right one lifting first), both in one event,
+// or from the desktop host's input script, which passes every finger as its own touch.
+enum class Delivery { OwnEvents, OneEvent, DesktopScript };
+
+class TwoFingersTest : public VersusTest, public ::testing::WithParamInterface<Delivery> {
+protected:
+    // The fingers go down (`down`) or lift, delivered as the parameter says.
+    void deliver(const engine::TouchPoint (&fingers)[2], bool down) {
+        engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+        switch (GetParam()) {
+            case Delivery::OneEvent:
+                down ? touches.touchesBegan(fingers) : touches.touchesEnded(fingers);
+                break;
+            case Delivery::OwnEvents:
+                for (int i = 0; i < 2; ++i) {
+                    const engine::TouchPoint& finger = fingers[down ? i : 1 - i];
+                    down ? touches.touchesBegan({&finger, 1}) : touches.touchesEnded({&finger, 1});
+                }
+                break;
+            case Delivery::DesktopScript: {
+                std::string script;
+                for (const engine::TouchPoint& finger : fingers) {
+                    script += std::string("touch ") + (down ? "down " : "up ") +
+                              std::to_string(finger.id) + " " + std::to_string(finger.location.x) +
+                              " " + std::to_string(finger.location.y) + "\n";
+                }
+                h.play(script);
+                break;
+            }
+        }
+    }
+};
 
 TEST_P(TwoFingersTest, ATouchOnEachHalfInTheSameFrameIsHandledByBoth) {
-    const bool oneEvent = GetParam();
     ScenePK* match = startMatch();
     GamePKLayer* left = match->getLeftLayer();
     GamePKLayer* right = match->getRightLayer();
@@ -115,31 +143,22 @@ TEST_P(TwoFingersTest, ATouchOnEachHalfInTheSameFrameIsHandledByBoth) {
         reachablePicture(right, [right](PicBox* b) { return matchesTarget(right, b); });
     ASSERT_NE(leftBox, nullptr);
     ASSERT_NE(rightBox, nullptr);
-    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
-    const engine::TouchPoint fingers[] = {{1, screenPointOf(leftBox)},
-                                          {2, screenPointOf(rightBox)}};
-    if (oneEvent) {
-        touches.touchesBegan(fingers);
-    } else {
-        touches.touchesBegan({&fingers[0], 1});
-        touches.touchesBegan({&fingers[1], 1});
-    }
+    const engine::TouchPoint fingers[2] = {{1, screenPointOf(leftBox)},
+                                           {2, screenPointOf(rightBox)}};
+    deliver(fingers, true);
     h.frames(1);
-    EXPECT_EQ(left->getWorld()->getSelectedBox(), leftBox) << oneEvent;
-    EXPECT_EQ(right->getWorld()->getSelectedBox(), rightBox) << oneEvent;
-    if (oneEvent) {
-        touches.touchesEnded(fingers);
-    } else {
-        touches.touchesEnded({&fingers[1], 1});
-        touches.touchesEnded({&fingers[0], 1});
-    }
+    EXPECT_EQ(left->getWorld()->getSelectedBox(), leftBox);
+    EXPECT_EQ(right->getWorld()->getSelectedBox(), rightBox);
+    deliver(fingers, false);
     h.frames(1);
-    EXPECT_EQ(left->getTargetsCompleted(), 1) << oneEvent;
-    EXPECT_EQ(right->getTargetsCompleted(), 1) << oneEvent;
-    EXPECT_EQ(left->getWrongTaps() + right->getWrongTaps(), 0) << oneEvent;
+    EXPECT_EQ(left->getTargetsCompleted(), 1);
+    EXPECT_EQ(right->getTargetsCompleted(), 1);
+    EXPECT_EQ(left->getWrongTaps() + right->getWrongTaps(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(OwnEventsAndOneEvent, TwoFingersTest, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(EveryWayTheyArrive, TwoFingersTest,
+                         ::testing::Values(Delivery::OwnEvents, Delivery::OneEvent,
+                                           Delivery::DesktopScript));
 
 TEST_F(VersusTest, TheLeftBombLandsOnTheRightHalfWithTheLeftPlayersCharacter) {
     ItemManager::getInstance()->setBombItem(2);
