@@ -137,6 +137,9 @@ TEST_F(RandomDispatch, HandlersHearOnlyWhatTheyClaimedWhileTheyComeAndGo) {
         dispatching = false;
         for (const auto& checker : checkers) checker->joining = false;
         ASSERT_EQ(dispatcher.activeTouchCount(), down.size());
+        for (int finger = 0; finger < 4; ++finger) {
+            ASSERT_EQ(dispatcher.isTouchDown(finger), down.count(finger) == 1) << finger;
+        }
     }
     dispatcher.cancelAllTouches();
     for (const auto& checker : checkers) EXPECT_TRUE(checker->owned.empty());
