@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "level/SmallLevel.h"
 #include "menus/HelpLayer.h"
+#include "player/SkillManager.h"
+#include "player/SkillVo.h"
 #include "player/TaskManager.h"
 #include "storage/SqlTool.h"
 
@@ -61,8 +63,8 @@ protected:
         return h.find<SceneReady>();
     }
     // From the game start on the screen: the countdown skipped by its button, the game played
-    // by tapping pictures of listed targets until it ends, and its results.
-    GameFinish* playFromReady(SceneReady* ready) {
+    // by tapping pictures of listed targets (at most `maxTaps`) until it ends, and its results.
+    GameFinish* playFromReady(SceneReady* ready, int maxTaps = 400) {
         if (!ready) return nullptr;
         h.seconds(SceneReady::kBuildDelay + 0.1);
         h.tap(centreOf(ready->getReadyLayer()->getMenu()->getChildren().back().get()));
@@ -71,13 +73,15 @@ protected:
         engine::RefPtr<GameScene> game(ready->getGame());
         // A coin level lists no targets: its coins are what a player taps.
         const bool coins = StageConfig::getInstance()->gameMode == ModeCoinBonus;
-        for (int taps = 0; game && !game->isGameEnded() && taps < 400; ++taps) {
+        for (int taps = 0; game && !game->isGameEnded() && taps < maxTaps; ++taps) {
             GameScene* g = game.get();
             const auto wanted = [g, coins](PicBox* b) {
                 return coins ? isSpecial(b) && b->getInfo()->name == "coin" : matchesTarget(g, b);
             };
             if (!tapPicture(g, wanted)) h.seconds(1);
         }
+        // A game with no end but its clock (endless, ranked) ends when the bot stops.
+        for (int second = 0; game && !game->isGameEnded() && second < 900; ++second) h.seconds(1);
         h.frames(2);
         return h.find<GameFinish>();
     }
@@ -96,10 +100,33 @@ protected:
             h.seconds(0.4);
         }
     }
-    // The values of the profile and the purse in memory, named as the save names them.
+    // A game of `mode` from its game start, as the start screen opens it.
+    GameFinish* playMode(GameMode mode, int maxTaps) {
+        StageConfig::getInstance()->gameMode = mode;
+        StageConfig::getInstance()->setIsBoss(false);
+        h.run(SceneReady::scene());
+        return playFromReady(h.find<SceneReady>(), maxTaps);
+    }
+    // The values of the profile, the purse, the tools and the skills in memory.
     static std::map<std::string, std::string> profile() {
         const UserData* user = UserData::getInstance();
-        return {{"name", user->getUserName()},
+        const ItemManager* items = ItemManager::getInstance();
+        std::string skills;
+        for (const auto& skill : SkillManager::getInstance()->getAllSkills()) {
+            skills += std::to_string(skill->getSkillLevel()) + " ";
+        }
+        std::string unlocked;
+        for (int flag : SkillManager::getInstance()->getUnlockPlayerArray()) {
+            unlocked += std::to_string(flag);
+        }
+        const std::string tools =
+            std::to_string(items->getEyeItem()) + " " + std::to_string(items->getTimeItem()) + " " +
+            std::to_string(items->getCleanItem()) + " " + std::to_string(items->getBombItem()) +
+            " " + std::to_string(items->getReviveItem());
+        return {{"skills", skills},
+                {"unlocked", unlocked},
+                {"tools", tools},
+                {"name", user->getUserName()},
                 {"level", std::to_string(user->getUserLevel())},
                 {"exp", std::to_string(user->getUserExp())},
                 {"levelLock", std::to_string(user->getUserLevelLock())},
@@ -109,7 +136,6 @@ protected:
                 {"unlockRole", user->getUnlockRole()},
                 {"maxRecord", std::to_string(user->getMaxRecord())},
                 {"tuturial", std::to_string(user->getTuturialStep())},
-                {"skillInfo", user->getSkillInfo()},
                 {"coin", std::to_string(ItemManager::getInstance()->getCoin())}};
     }
 };

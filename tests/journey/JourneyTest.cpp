@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 
 #include "JourneyFixture.h"
 #include "QXLGameLogoScene.h"
+#include "Scene/ScenePK.h"
 #include "level/LevelData.h"
 #include "level/LevelMapData.h"
+#include "menus/QXLGameStartScene.h"
 
 namespace {
 
@@ -85,6 +88,40 @@ TEST_F(JourneyStage, DISABLED_FirstRunAndChapterOne) {
     writeProfile(profile());
 }
 
+// A later run: an endless game, a ranked challenge and a versus match; levels played on until
+// the purse holds a character's price; then the shop and player info from the start screen.
+TEST_F(JourneyStage, DISABLED_ModesAndShop) {
+    loadSave();
+    ASSERT_NE(playMode(ModeEndless, 30), nullptr);
+    EXPECT_GE(UserData::getInstance()->getMaxRecord(), 10) << "the endless record is kept";
+    ASSERT_NE(playMode(ModeRanked, 20), nullptr);
+
+    h.run(ScenePK::scene());
+    h.seconds(6);
+    ScenePK* match = h.find<ScenePK>();
+    ASSERT_NE(match, nullptr);
+    for (int second = 0; !match->isFinished() && second < 900; ++second) h.seconds(1);
+    EXPECT_TRUE(match->isFinished());
+    const UserData* user = UserData::getInstance();
+    EXPECT_EQ(user->getLeftScore() + user->getRightScore(), 1);
+
+    const int price = 200 + 4999 + 800 + 1;
+    for (int games = 0; ItemManager::getInstance()->getCoin() < price && games < 300; ++games) {
+        ASSERT_NE(playFromReady(walkToCurrentLevel()), nullptr);
+    }
+    const int coins = ItemManager::getInstance()->getCoin();
+    ASSERT_GE(coins, price);
+    h.run(QXLGameStartScene::scene());
+    h.play(harness::readText(LUMIVANE_TEST_DATA "/shop/visit.txt"));
+    const auto rows = menutest::saveRows(h.writableFolder());
+    EXPECT_EQ(rows.at("coin"), std::to_string(coins - 200 - 4999 - 800));
+    EXPECT_EQ(rows.at("itemInfo").substr(0, 7), R"({"1":6,)");
+    EXPECT_EQ(rows.at("unlockRole"), "0,1,1,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(rows.at("skillInfo").substr(0, 7), R"({"1":1,)");
+    EXPECT_EQ(rows.at("role"), "2");
+    writeProfile(profile());
+}
+
 // A later run: the save loads as the start screen loads it, with every value as it was.
 TEST_F(JourneyStage, DISABLED_Reopen) {
     loadSave();
@@ -98,10 +135,17 @@ TEST(Journey, ANewPlayersProgressSurvivesEveryRestart) {
         (std::filesystem::temp_directory_path() / "lumivane-journey-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;
+    // The folder goes whatever the outcome.
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)>
+        removal(&folder,
+                [](const std::filesystem::path* path) { std::filesystem::remove_all(*path); });
     ASSERT_EQ(runStage(folder, "FirstRunAndChapterOne"), 0);
     const auto rows = menutest::saveRows(folder);
     EXPECT_EQ(rows.at("bigLevel"), "2");
     ASSERT_EQ(runStage(folder, "Reopen"), 0);
     EXPECT_EQ(menutest::saveRows(folder), rows) << "a start changes nothing in the save";
-    std::filesystem::remove_all(folder);
+    ASSERT_EQ(runStage(folder, "ModesAndShop"), 0);
+    const auto later = menutest::saveRows(folder);
+    ASSERT_EQ(runStage(folder, "Reopen"), 0);
+    EXPECT_EQ(menutest::saveRows(folder), later);
 }

@@ -17,26 +17,7 @@ TEST(StartScreenToShop, BuyChooseAndRaiseAreSavedAndShownOnReturn) {
     save->updateTuturialStep(3);
     save->saveCoin(20000);
     harness.run(QXLGameStartScene::scene());
-    harness.play(R"(
-        # the shop: one eye, then the second character
-        tap 655 410
-        wait 0.5
-        tap 300 310
-        tap 720 300
-        wait 0.3
-        tap 300 137
-        tap 70 460
-        wait 0.5
-        # player info: raise the first skill, choose the second character
-        tap 560 410
-        wait 0.5
-        tap 165 210
-        tap 300 340
-        tap 165 140
-        tap 400 300
-        tap 70 452
-        wait 0.5
-    )");
+    harness.play(harness::readText(LUMIVANE_TEST_DATA "/shop/visit.txt"));
     EXPECT_NE(harness.find<QXLGameStartScene>(), nullptr);
     EXPECT_EQ(harness.find<SceneShopLayer>(), nullptr);
     EXPECT_EQ(harness.find<UserInfoLayer>(), nullptr);
