@@ -146,6 +146,8 @@ void GameReadyLayer::showDigit(engine::Sprite* digit, float seconds) {
 }
 
 void GameReadyLayer::beginCountDownAction(float /*dt*/) {
+    // The last step removes the layer; it lives until the step is over.
+    engine::RefPtr<GameReadyLayer> keep(this);
     if (menu) menu->setVisible(false);
     const auto remove = [](engine::Sprite* digit) {
         if (digit) digit->removeFromParent();
@@ -164,13 +166,11 @@ void GameReadyLayer::beginCountDownAction(float /*dt*/) {
             remove(digits[1].get());
             showDigit(digits[0].get(), 0.4f);
             break;
-        case 0: {
+        case 0:
             remove(digits[0].get());
-            engine::RefPtr<GameReadyLayer> keep(this);
             if (startCallback) startCallback();
             removeFromParent();
             break;
-        }
         default:
             break;
     }

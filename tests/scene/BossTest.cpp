@@ -144,7 +144,8 @@ TEST_F(BossTest, PauseButtonPausesTheSoundAndContinueResumesIt) {
 }
 
 TEST_F(BossTest, EndingTheGameStopsTheBoss) {
-    GameScene* game = startGame({.boss = true});
+    // Held: the results screen replaces the ended game, which would otherwise go with it.
+    engine::RefPtr<GameScene> game(startGame({.boss = true}));
     game->gamePass();
     h.seconds(11);
     EXPECT_EQ(game->getBossSprite(), nullptr);

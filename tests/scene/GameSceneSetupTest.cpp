@@ -160,7 +160,8 @@ TEST_F(GameSceneSetupTest, EveryModeEndsOnceWhenItsTimeIsUp) {
                           {{.mode = ModeRanked}, 88}};
     for (const Case& c : cases) {
         engine::Log::clear();
-        GameScene* game = startGame(c.setup);
+        // Held: the results screen replaces the ended game, which would otherwise go with it.
+        engine::RefPtr<GameScene> game(startGame(c.setup));
         h.seconds(c.seconds - 0.5);
         EXPECT_FALSE(game->isGameEnded()) << c.setup.mode;
         h.seconds(1);
