@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "player/TaskManager.h"
 #include "storage/SaveForms.h"
 
@@ -25,11 +26,13 @@ std::vector<std::vector<int>> fieldsOf(const std::vector<engine::RefPtr<TaskVo>>
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::Log::setSink({});
     TaskManager* tasks = TaskManager::getInstance();
     tasks->parseProcessTask(std::string(reinterpret_cast<const char*>(data), size));
     const auto loaded = fieldsOf(tasks->getProTask());
     tasks->parseProcessTask(taskInfoText(tasks->getProTask()));
     if (fieldsOf(tasks->getProTask()) != loaded) std::abort();
     engine::AutoreleasePool::instance().drain();
+    engine::Log::clear();
     return 0;
 }
