@@ -1,16 +1,26 @@
 // One game: setting it up (setSize and setLevel with the content reload; goal under 30 ms, so
 // the loading cover hides it) and one tap on a target picture handled end to end through the
-// touch dispatch: judging, labels, the flight and the swap started (goal under 0.5 ms).
+// touch dispatch: judging, labels, the flight and the swap started (goal under 0.5 ms); and every
+// frame of a game played by a script on the offscreen GLES2 path (goal: 99th percentile under
+// 8 ms, no frame over 16 ms but the one that builds the scene).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "FrameTimeLog.h"
 #include "Harness.h"
 #include "Scene/GameControl.h"
 #include "Scene/GameScene.h"
 #include "Scene/LookingForItem.h"
+#include "ScriptRunner.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/StageConfig.h"
@@ -111,6 +121,72 @@ void BM_TapOnTarget(benchmark::State& state) {
     state.counters["wrong"] = game->getWrongTaps();
 }
 BENCHMARK(BM_TapOnTarget)->Unit(benchmark::kMicrosecond);
+
+// Times every frame while `script` plays, with the draw calls of each.
+void playTimed(harness::Harness& h, const std::string& script, std::vector<double>& frameMs,
+               std::vector<int>& drawCalls) {
+    desktop::ParsedScript parsed =
+        desktop::parseInputScript(script, engine::Director::getInstance().getFrameInterval());
+    desktop::ScriptRunner runner(std::move(parsed.steps), nullptr, h.renderer());
+    while (runner.beforeFrame()) {
+        const auto start = std::chrono::steady_clock::now();
+        h.frames(1);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        drawCalls.push_back(h.renderer()->lastDrawCalls());
+    }
+}
+
+// The value below which `share` of the sorted `values` lie.
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+void BM_FramesOfScriptedGame(benchmark::State& state) {
+    harness::Harness h(harness::Harness::Options{.offscreen = true});
+    engine::Log::setSink({});
+    std::vector<double> frameMs;
+    std::vector<int> drawCalls;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GameScene* game = setUpGame(1, ModeNormal);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(game);
+        h.run(scene);
+        game->play();
+        state.counters["setup_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        // The start countdown, then rounds of a drag along the field and a tap on a picture.
+        playTimed(h, "wait 3.5", frameMs, drawCalls);
+        for (int round = 0; round < 30 && !game->isGameEnded(); ++round) {
+            playTimed(h, round % 2 ? "drag 650 250 150 250 0.3" : "drag 150 250 650 250 0.3",
+                      frameMs, drawCalls);
+            if (PicBox* box = pressablePictureInView(game->getWorld())) {
+                const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
+                playTimed(h, "tap " + std::to_string(at.x) + " " + std::to_string(at.y), frameMs,
+                          drawCalls);
+            }
+            playTimed(h, "wait 0.5", frameMs, drawCalls);
+        }
+        state.counters["rss_MB"] =
+            static_cast<double>(desktop::FrameTimeLog::residentKilobytes()) / 1e3;
+        state.counters["texture_MB"] =
+            static_cast<double>(engine::TextureCache::getInstance().textureBytes()) / 1e6;
+    }
+    std::vector<double> calls(drawCalls.begin(), drawCalls.end());
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["median_ms"] = percentile(frameMs, 0.5);
+    state.counters["p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["over_16ms"] = static_cast<double>(
+        std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 16; }));
+    state.counters["draw_calls_median"] = percentile(calls, 0.5);
+    state.counters["draw_calls_max"] = *std::max_element(calls.begin(), calls.end());
+}
+BENCHMARK(BM_FramesOfScriptedGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

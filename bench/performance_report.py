@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Measures the release build and writes docs/PERFORMANCE.md (run bench/performance_report.sh).
+
+Start-up comes from the desktop program in a window under Xvfb, paced at 60 frames a second,
+with --frame-times; the game's frames, set-up, memory and textures from bench_game_rules on the
+offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
+bench_sprites, one drawing loop a process.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = "build/release"
+GAME = BUILD + "/host/desktop/lumivane"
+LOGO_FIXED_MS = 1400 + 1000  # the logo's wait and its fade are part of the design
+START_SCREEN = "QXLGameStartScene"
+STARTS = 5
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
+
+
+def benchmark(program, name_filter, xvfb=False):
+    command = [BUILD + "/bench/" + program, "--benchmark_filter=" + name_filter,
+               "--benchmark_format=json"]
+    if xvfb:
+        command = ["xvfb-run", "-a"] + command
+    return json.loads(run(command))["benchmarks"]
+
+
+def one_start(folder):
+    """(ms to the first frame, ms to the first frame of the start screen) of one cold start."""
+    script = os.path.join(folder, "start.txt")
+    with open(script, "w") as out:
+        out.write("wait 3.5\nquit\n")
+    frames = os.path.join(folder, "frames.txt")
+    launch = os.path.join(folder, "launch.txt")
+    # The launch time is taken by the shell that execs the game, after Xvfb is up.
+    run(["xvfb-run", "-a", "sh", "-c",
+         'python3 -c "import time; print(time.time() * 1000)" > "$0"; exec "$@"', launch, GAME,
+         "--seed", "1", "--writable", folder + "/", "--frame-times", frames, "--script", script])
+    launched = float(open(launch).read())
+    rows = [line.split() for line in open(frames) if not line.startswith("#")]
+    first = float(rows[0][0]) - launched
+    start_screen = next(float(r[0]) for r in rows if len(r) > 5 and r[5] == START_SCREEN)
+    return first, start_screen - launched
+
+
+def startup():
+    firsts, screens = [], []
+    for _ in range(STARTS):
+        with tempfile.TemporaryDirectory(prefix="lumivane-start-") as folder:
+            first, screen = one_start(folder)
+        firsts.append(first)
+        screens.append(screen)
+    return statistics.median(firsts), statistics.median(screens)
+
+
+def syncs_per_save():
+    with tempfile.TemporaryDirectory(prefix="lumivane-strace-") as folder:
+        trace = os.path.join(folder, "syncs.txt")
+        run(["strace", "-f", "-e", "trace=fsync,fdatasync", "-o", trace,
+             BUILD + "/bench/bench_save_database", "--benchmark_filter=BM_SaveOperationCounted"])
+        syncs = sum(1 for line in open(trace) if "sync(" in line)
+    return syncs / 200.0  # the set-up's few syncs are spread over the 200 saves
+
+
+def counters(rows, name):
+    return next(r for r in rows if r["name"].startswith(name))
+
+
+def main():
+    load = os.getloadavg()
+    cores = os.cpu_count()
+    first_ms, screen_ms = startup()
+    game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
+    frames = counters(game_rules, "BM_FramesOfScriptedGame")
+    setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
+    saves = benchmark("bench_save_database", "BM_SaveOperation$|BM_StartupLoad")
+    save = counters(saves, "BM_SaveOperation")
+    load_row = counters(saves, "BM_StartupLoad")
+    syncs = syncs_per_save()
+    sprites = []
+    for loop in ["engineSprites", "rawGeometry", "sfmlVertexArray"]:
+        sprites += benchmark("bench_sprites", loop + "/", xvfb=True)
+
+    beyond = screen_ms - LOGO_FIXED_MS
+
+    def verdict(ok):
+        return "met" if ok else "**missed**"
+
+    lines = [
+        "# Performance",
+        "",
+        "Written by `bench/performance_report.sh` on %s (release build, %d cores, load average"
+        " %.1f / %.1f / %.1f when it started: the figures of a loaded machine are upper bounds)."
+        % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), cores, *load),
+        "",
+        "| measure | figure | goal |",
+        "|---|---|---|",
+        "| start-up: process start to the first frame (median of %d, window under Xvfb) | %.0f ms"
+        " | under 400 ms: %s |" % (STARTS, first_ms, verdict(first_ms < 400)),
+        "| start-up: process start to the start screen | %.0f ms, of which %d ms are the logo's"
+        " fixed wait and fade | |" % (screen_ms, LOGO_FIXED_MS),
+        "| start-up beyond the logo's fixed wait | %.0f ms | under 100 ms: %s |"
+        % (beyond, verdict(beyond < 100)),
+    ]
+    for row in setups:
+        lines.append("| game set-up (`setSize` + `setLevel`), %s | %.1f ms | |"
+                     % (row["name"].split("/", 1)[1], row["real_time"]))
+    lines += [
+        "| scripted game set-up to the first frame (build, enter, `play`) | %.1f ms | |"
+        % frames["setup_ms"],
+        "| frames of a scripted game on the offscreen GLES2 path | %d | |" % frames["frames"],
+        "| frame time median | %.2f ms | |" % frames["median_ms"],
+        "| frame time 99th percentile | %.2f ms | under 8 ms: %s |"
+        % (frames["p99_ms"], verdict(frames["p99_ms"] < 8)),
+        "| longest frame; frames over 16 ms | %.2f ms; %d | none over 16 ms: %s |"
+        % (frames["max_ms"], frames["over_16ms"], verdict(frames["over_16ms"] == 0)),
+        "| draw calls a frame (median, most) | %d, %d | |"
+        % (frames["draw_calls_median"], frames["draw_calls_max"]),
+        "| resident memory at the end of the game (whole benchmark process) | %.0f MB | |"
+        % frames["rss_MB"],
+        "| texture pixels loaded in the game | %.1f MB | |" % frames["texture_MB"],
+        "| start-up load of the save | %.0f µs | |" % load_row["real_time"],
+        "| one save operation (open, update, commit, close) | %.0f µs | |" % save["real_time"],
+        "| syncs per save (strace, 200 saves) | %.2f | |" % syncs,
+        "",
+        "Sprites (one frame of N turned and scaled sprites with running actions, offscreen GLES2,"
+        " software rasteriser):",
+        "",
+        "| loop | sprites | frame |",
+        "|---|---|---|",
+    ]
+    for row in sprites:
+        name, count = row["name"].split("/")[:2]
+        lines.append("| %s | %s | %.2f ms |" % (name, count, row["real_time"]))
+    lines.append("")
+    os.makedirs("docs", exist_ok=True)
+    with open("docs/PERFORMANCE.md", "w") as out:
+        out.write("\n".join(lines))
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
