@@ -146,8 +146,6 @@ void GameReadyLayer::showDigit(engine::Sprite* digit, float seconds) {
 }
 
 void GameReadyLayer::beginCountDownAction(float /*dt*/) {
-    // The last step removes the layer; it lives until the step is over.
-    engine::RefPtr<GameReadyLayer> keep(this);
     if (menu) menu->setVisible(false);
     const auto remove = [](engine::Sprite* digit) {
         if (digit) digit->removeFromParent();
