@@ -21,6 +21,7 @@ constexpr float kAttackerSlide = 150;
 constexpr float kLandingShift = 70;
 constexpr float kLandingDrop = 35;
 constexpr int kPauseZOrder = 100;
+constexpr int kPauseTag = 0x9a05e;
 }  // namespace
 
 GamePKLayer* GamePKLayer::create() {
@@ -43,12 +44,18 @@ void GamePKLayer::doPause(engine::MenuItem* /*sender*/) {
         dialog->setItemsNumber(control->getToolCount(1), control->getToolCount(2),
                                control->getToolCount(3), control->getToolCount(4));
     }
-    addChild(dialog, kPauseZOrder);
+    addChild(dialog, kPauseZOrder, kPauseTag);
 }
 
 void GamePKLayer::doContiune() {
     setToolsEnabled(true);
     play();
+}
+
+void GamePKLayer::closePause() {
+    if (auto* dialog = dynamic_cast<GamePkPause*>(getChildByTag(kPauseTag))) {
+        dialog->removeFromParent(true);
+    }
 }
 
 void GamePKLayer::setToolsEnabled(bool enabled) {

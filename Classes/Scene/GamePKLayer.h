@@ -41,6 +41,8 @@ public:
     void doPause(engine::MenuItem* sender) override;
     // Continues this half after its pause dialog, as at the start of its game.
     void doContiune();
+    // Takes this half's pause dialog away without continuing (the match was decided meanwhile).
+    void closePause();
     // The bomb tool: the match attacks the other half.
     void throwBomb() override;
     // An attack on this half: the opponent's character slides in and throws.

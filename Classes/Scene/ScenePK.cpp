@@ -138,8 +138,10 @@ void ScenePK::gameFinish(int tag, bool won) {
     if (finished) return;
     finished = true;
     const bool leftWon = (tag == GamePKLayer::kLeftTag) == won;
-    leftLayer->pause();
-    rightLayer->pause();
+    for (GamePKLayer* half : {leftLayer.get(), rightLayer.get()}) {
+        half->closePause();
+        half->pause();
+    }
     if (!leftFinish) makeFinishScreens(leftWon);
     if (leftWon) {
         UserData::getInstance()->leftWin();

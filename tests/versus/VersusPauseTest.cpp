@@ -62,3 +62,18 @@ TEST_F(VersusTest, PausingTheLeftHalfLeavesTheRightHalfsTimeRunning) {
     h.seconds(2);
     EXPECT_FLOAT_EQ(left->getControl()->getTimeLeft(), resumed - 2);
 }
+
+TEST_F(VersusTest, AMatchDecidedDuringAPauseTakesTheDialogAwayForGood) {
+    ScenePK* match = startMatch();
+    GamePKLayer* left = match->getLeftLayer();
+    h.tap(centreOf(left->getPauseItem()));
+    h.frames(1);
+    ASSERT_NE(h.find<GamePkPause>(), nullptr);
+    match->getRightLayer()->gamePass();
+    h.frames(1);
+    EXPECT_EQ(h.find<GamePkPause>(), nullptr) << "nothing left to continue under the finish";
+    const float time = left->getControl()->getTimeLeft();
+    h.seconds(2);
+    EXPECT_FLOAT_EQ(left->getControl()->getTimeLeft(), time);
+    EXPECT_FALSE(left->getWorld()->isTouchEnabled());
+}
