@@ -27,22 +27,12 @@ inline std::filesystem::path journeyFolder() {
     return folder ? folder : "";
 }
 
-// One application run of a journey: a harness on the journey's save, and a bot that plays
-// games from the level map through the game start to the results as a player would.
-class JourneyStage : public GameTest {
+// A bot that plays games from the level map through the game start to the results as a
+// player would.
+class PlayerBot : public GameTest {
 protected:
-    JourneyStage() : GameTest(harness::Harness::Options{.writable = journeyFolder()}) {}
-
-    void SetUp() override { ASSERT_FALSE(journeyFolder().empty()) << "run by the journey test"; }
-    // No line of the run tells of a missing file, a failed assertion or an unknown key.
-    void TearDown() override {
-        for (const std::string& line : engine::Log::lines()) {
-            for (const char* bad : {"not found", "assertion failed", "unknown key", "no picture",
-                                    "cannot load", "cannot show", "cannot open"}) {
-                EXPECT_EQ(line.find(bad), std::string::npos) << line;
-            }
-        }
-    }
+    PlayerBot() = default;
+    explicit PlayerBot(harness::Harness::Options options) : GameTest(options) {}
 
     // Loads the save as the start screen does.
     static void loadSave() {
@@ -107,6 +97,24 @@ protected:
         h.run(SceneReady::scene());
         return playFromReady(h.find<SceneReady>(), maxTaps);
     }
+};
+
+// One application run of a journey: the bot on the journey's save, every log line checked.
+class JourneyStage : public PlayerBot {
+protected:
+    JourneyStage() : PlayerBot(harness::Harness::Options{.writable = journeyFolder()}) {}
+
+    void SetUp() override { ASSERT_FALSE(journeyFolder().empty()) << "run by the journey test"; }
+    // No line of the run tells of a missing file, a failed assertion or an unknown key.
+    void TearDown() override {
+        for (const std::string& line : engine::Log::lines()) {
+            for (const char* bad : {"not found", "assertion failed", "unknown key", "no picture",
+                                    "cannot load", "cannot show", "cannot open"}) {
+                EXPECT_EQ(line.find(bad), std::string::npos) << line;
+            }
+        }
+    }
+
     // The values of the profile, the purse, the tools and the skills in memory.
     static std::map<std::string, std::string> profile() {
         const UserData* user = UserData::getInstance();
