@@ -11,6 +11,7 @@
 #include "../scene/GameFixture.h"
 #include "Scene/GameFinish.h"
 #include "Scene/GameReadyLayer.h"
+#include "Scene/ScenePK.h"
 #include "Scene/SceneReady.h"
 #include "Scene/TaskInfo.h"
 #include "engine/core/Log.h"
@@ -89,6 +90,16 @@ protected:
             h.tap(centreOf(card->getOkButton()));
             h.seconds(0.4);
         }
+    }
+    // A versus match left to its clock; the match once finished, or null.
+    ScenePK* playVersus() {
+        h.run(ScenePK::scene());
+        h.seconds(6);
+        ScenePK* match = h.find<ScenePK>();
+        for (int second = 0; match && !match->isFinished() && second < 900; ++second) {
+            h.seconds(1);
+        }
+        return match && match->isFinished() ? match : nullptr;
     }
     // A game of `mode` from its game start, as the start screen opens it.
     GameFinish* playMode(GameMode mode, int maxTaps) {

@@ -9,7 +9,6 @@
 
 #include "JourneyFixture.h"
 #include "QXLGameLogoScene.h"
-#include "Scene/ScenePK.h"
 #include "level/LevelData.h"
 #include "level/LevelMapData.h"
 #include "menus/QXLGameStartScene.h"
@@ -96,12 +95,7 @@ TEST_F(JourneyStage, DISABLED_ModesAndShop) {
     EXPECT_GE(UserData::getInstance()->getMaxRecord(), 10) << "the endless record is kept";
     ASSERT_NE(playMode(ModeRanked, 20), nullptr);
 
-    h.run(ScenePK::scene());
-    h.seconds(6);
-    ScenePK* match = h.find<ScenePK>();
-    ASSERT_NE(match, nullptr);
-    for (int second = 0; !match->isFinished() && second < 900; ++second) h.seconds(1);
-    EXPECT_TRUE(match->isFinished());
+    ASSERT_NE(playVersus(), nullptr);
     const UserData* user = UserData::getInstance();
     EXPECT_EQ(user->getLeftScore() + user->getRightScore(), 1);
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "JourneyFixture.h"
-#include "Scene/ScenePK.h"
 
 namespace {
 
@@ -26,12 +25,7 @@ protected:
     // games, and now and then a versus match left to its clock.
     void playGame(int index) {
         if (index % 25 == 24) {
-            h.run(ScenePK::scene());
-            h.seconds(6);
-            ScenePK* match = h.find<ScenePK>();
-            ASSERT_NE(match, nullptr);
-            for (int second = 0; !match->isFinished() && second < 900; ++second) h.seconds(1);
-            ASSERT_TRUE(match->isFinished());
+            ASSERT_NE(playVersus(), nullptr) << "game " << index;
             return;
         }
         GameFinish* finish = nullptr;
