@@ -27,7 +27,7 @@
 #include "pic/PicBox.h"
 #include "pic/PicKind.h"
 #include "pic/PicWorld.h"
-#include "pic/SpecialPictures.h"
+#include "pic/TrickPictures.h"
 #include "player/UserData.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "level/StageConfig.h"
 #include "pic/PicBox.h"
 #include "pic/PicWorld.h"
-#include "pic/SpecialPictures.h"
+#include "pic/TrickPictures.h"
 #include "player/SharedFunctions.h"
 #include "player/SkillManager.h"
 #include "player/UserData.h"

@@ -9,7 +9,7 @@
 #include "pic/PicData.h"
 #include "pic/PicKindData.h"
 #include "pic/RandomSign.h"
-#include "pic/SpecialPictures.h"
+#include "pic/TrickPictures.h"
 #include "player/SharedFunctions.h"
 #include "player/UserData.h"
 

@@ -22,7 +22,7 @@
 #include "pic/PicBox.h"
 #include "pic/PicData.h"
 #include "pic/PicWorld.h"
-#include "pic/SpecialPictures.h"
+#include "pic/TrickPictures.h"
 #include "player/ItemManager.h"
 #include "player/UserData.h"
 

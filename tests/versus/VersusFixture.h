@@ -13,7 +13,7 @@
 #include "engine/ui/MenuItem.h"
 #include "pic/PicBox.h"
 #include "pic/PicWorld.h"
-#include "pic/SpecialPictures.h"
+#include "pic/TrickPictures.h"
 #include "player/ItemManager.h"
 #include "player/UserData.h"
 

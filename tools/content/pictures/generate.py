@@ -14,7 +14,7 @@ from . import distribution
 from . import emoji_source
 from . import kinds
 from . import review
-from . import specials
+from . import trick_strips as specials
 from .catalogue import CATALOGUE, KINDS, SPECIAL_SET, Entry, Kinds, write_catalogue, write_kinds
 
 SEED = 20240611
