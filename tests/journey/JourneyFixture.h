@@ -10,6 +10,7 @@
 #include "../menus/MenuTestKit.h"
 #include "../scene/GameFixture.h"
 #include "Scene/GameFinish.h"
+#include "Scene/GamePKLayer.h"
 #include "Scene/GameReadyLayer.h"
 #include "Scene/ScenePK.h"
 #include "Scene/SceneReady.h"
@@ -32,6 +33,14 @@ inline std::filesystem::path journeyFolder() {
 // player would.
 class PlayerBot : public GameTest {
 protected:
+    // Seconds between two targets found by the faster (left) and the slower (right) player of
+    // a versus match.
+    static constexpr double kLeftPace = 2.0;
+    static constexpr double kRightPace = 5.0;
+    // Seconds from a versus match's creation until both halves take taps: its build, then the
+    // countdown.
+    static constexpr double kVersusStartSeconds = 5.1;
+
     PlayerBot() = default;
     explicit PlayerBot(harness::Harness::Options options) : GameTest(options) {}
 
@@ -91,15 +100,36 @@ protected:
             h.seconds(0.4);
         }
     }
-    // A versus match left to its clock; the match once finished, or null.
-    ScenePK* playVersus() {
+    // A versus match from its versus start: each player finds the targets on their own half
+    // and taps them, the left one a target every `leftPace` seconds, the right one every
+    // `rightPace`, until one half's game ends; the match once finished, or null.
+    ScenePK* playVersus(double leftPace = kLeftPace, double rightPace = kRightPace) {
         h.run(ScenePK::scene());
-        h.seconds(6);
+        h.seconds(kVersusStartSeconds);
         ScenePK* match = h.find<ScenePK>();
-        for (int second = 0; match && !match->isFinished() && second < 900; ++second) {
-            h.seconds(1);
+        if (!match || !match->getLeftLayer() || !match->getRightLayer()) return nullptr;
+        struct Player {
+            GamePKLayer* half;
+            double pace;
+            double due;
+        };
+        const double start = clock();
+        Player players[] = {{match->getLeftLayer(), leftPace, start + leftPace},
+                            {match->getRightLayer(), rightPace, start + rightPace}};
+        while (!match->isFinished() && clock() - start < 900) {
+            Player& next = players[0].due <= players[1].due ? players[0] : players[1];
+            if (next.due > clock()) h.seconds(next.due - clock());
+            if (match->isFinished()) break;
+            GamePKLayer* half = next.half;
+            tapPicture(half, [half](PicBox* b) { return matchesTarget(half, b); });
+            next.due += next.pace;
         }
-        return match && match->isFinished() ? match : nullptr;
+        return match->isFinished() ? match : nullptr;
+    }
+    // Seconds of the running engine, counted in frames.
+    static double clock() {
+        const engine::Director& director = engine::Director::getInstance();
+        return static_cast<double>(director.getTotalFrames()) * director.getFrameInterval();
     }
     // A game of `mode` from its game start, as the start screen opens it.
     GameFinish* playMode(GameMode mode, int maxTaps) {
@@ -125,6 +155,9 @@ protected:
             }
         }
     }
+
+    // Plays a versus match to its end and checks its outcome (JourneyTest.cpp).
+    void playVersusToItsEnd();
 
     // The values of the profile, the purse, the tools and the skills in memory.
     static std::map<std::string, std::string> profile() {

@@ -9,6 +9,10 @@
 
 #include "JourneyFixture.h"
 #include "QXLGameLogoScene.h"
+#include "Scene/GamePKFinish.h"
+#include "Scene/GamePKMiddle.h"
+#include "Scene/ScenePKStart.h"
+#include "engine/render/Label.h"
 #include "level/LevelData.h"
 #include "level/LevelMapData.h"
 #include "menus/QXLGameStartScene.h"
@@ -87,6 +91,47 @@ TEST_F(JourneyStage, DISABLED_FirstRunAndChapterOne) {
     writeProfile(profile());
 }
 
+// A versus match of two players on their own halves, the left one faster: the left wins by
+// finding every target; the finish screens show it with the running score; coins earned count
+// in memory but nothing of the match is saved; the loser's exit button leaves the mode.
+void JourneyStage::playVersusToItsEnd() {
+    const auto saved = menutest::saveRows(h.writableFolder());
+    const int coins = ItemManager::getInstance()->getCoin();
+    const UserData* user = UserData::getInstance();
+    const int exp = user->getUserExp();
+    ScenePK* match = playVersus();
+    ASSERT_NE(match, nullptr);
+    const GamePKLayer* left = match->getLeftLayer();
+    const GamePKLayer* right = match->getRightLayer();
+    EXPECT_TRUE(engine::Log::contains("pk pass, 1, win"));
+    EXPECT_FALSE(engine::Log::contains("pk over")) << "decided by the targets, not the clock";
+    EXPECT_EQ(left->getTargetsCompleted(), left->getTargetQuota());
+    EXPECT_GT(right->getTargetsCompleted(), 0) << "the right player found targets too";
+    EXPECT_LT(right->getTargetsCompleted(), right->getTargetQuota());
+    EXPECT_EQ(left->getWrongTaps() + right->getWrongTaps(), 0);
+    EXPECT_EQ(user->getLeftScore(), 1);
+    EXPECT_EQ(user->getRightScore(), 0);
+    EXPECT_EQ(match->getMiddle()->getLeftScoreLabel()->getString(), "1");
+    EXPECT_EQ(match->getMiddle()->getRightScoreLabel()->getString(), "0");
+    GamePKFinish* winner = match->getLeftFinish();
+    GamePKFinish* loser = match->getRightFinish();
+    ASSERT_NE(winner, nullptr);
+    ASSERT_NE(loser, nullptr);
+    EXPECT_TRUE(winner->isWon());
+    EXPECT_FALSE(loser->isWon());
+    EXPECT_EQ(winner->getOwnScoreLabel()->getString(), "1");
+    EXPECT_EQ(loser->getOwnScoreLabel()->getString(), "0");
+    EXPECT_EQ(loser->getOtherScoreLabel()->getString(), "1");
+    EXPECT_GT(ItemManager::getInstance()->getCoin(), coins) << "found targets earn coins";
+    EXPECT_EQ(user->getUserExp(), exp) << "a versus match earns no experience";
+    EXPECT_EQ(menutest::saveRows(h.writableFolder()), saved) << "the match writes nothing";
+
+    h.tap(centreOf(loser->getMenu()->getChildren().back().get()));
+    h.frames(2);
+    EXPECT_NE(dynamic_cast<ScenePKStart*>(h.scene()), nullptr);
+    EXPECT_EQ(user->getLeftScore() + user->getRightScore(), 0) << "leaving resets the score";
+}
+
 // A later run: an endless game, a ranked challenge and a versus match; levels played on until
 // the purse holds a character's price; then the shop and player info from the start screen.
 TEST_F(JourneyStage, DISABLED_ModesAndShop) {
@@ -95,9 +140,8 @@ TEST_F(JourneyStage, DISABLED_ModesAndShop) {
     EXPECT_GE(UserData::getInstance()->getMaxRecord(), 10) << "the endless record is kept";
     ASSERT_NE(playMode(ModeRanked, 20), nullptr);
 
-    ASSERT_NE(playVersus(), nullptr);
-    const UserData* user = UserData::getInstance();
-    EXPECT_EQ(user->getLeftScore() + user->getRightScore(), 1);
+    playVersusToItsEnd();
+    if (HasFatalFailure()) return;
 
     const int price = 200 + 4999 + 800 + 1;
     for (int games = 0; ItemManager::getInstance()->getCoin() < price && games < 300; ++games) {

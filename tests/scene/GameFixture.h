@@ -86,12 +86,17 @@ protected:
         }
         return nullptr;
     }
-    // Whether a tap at a design point reaches the field: inside its touchable band and on no
-    // button of the HUD.
+    // Whether a tap at a design point reaches the field: inside the game (a versus half covers
+    // part of the screen only), inside its field's touchable band and on no button of the HUD.
     bool reachesField(const GameScene* game, engine::Vec2 at) const {
-        const float bottom = game->getWorld()->getPositionY() + game->getWorld()->getMargin();
-        if (at.x < 5 || at.x > 795 || at.y < bottom + 5 ||
-            at.y > bottom + game->getWorld()->getWorldHeight() - 5) {
+        const engine::Vec2 inGame = game->convertToNodeSpace(at);
+        const engine::Size size = game->getContentSize();
+        const PicWorld* world = game->getWorld();
+        const engine::Vec2 inWorld = world->convertToNodeSpace(at);
+        const auto bottom = static_cast<float>(world->getMargin());
+        if (inGame.x < 5 || inGame.x > size.width - 5 || inGame.y < 5 ||
+            inGame.y > size.height - 5 || inWorld.y < bottom + 5 ||
+            inWorld.y > bottom + static_cast<float>(world->getWorldHeight()) - 5) {
             return false;
         }
         for (engine::MenuItem* item : h.findAll<engine::MenuItem>()) {
@@ -103,9 +108,17 @@ protected:
         return true;
     }
     // Taps a picture that `wanted` accepts, dragging the field towards the nearest one until it
-    // is in view where a tap would press it; the picture tapped, or none.
+    // is in view where a tap would press it; the picture tapped, or none. Distances and drags
+    // run along the game's own width, so a turned versus half is played the same way.
     PicBox* tapPicture(GameScene* game, const std::function<bool(PicBox*)>& wanted) {
         PicWorld* world = game->getWorld();
+        const engine::Size size = game->getContentSize();
+        const float centre = size.width / 2;
+        const float reach = size.width * 0.75f;
+        const float dragY = size.height * kDragHeight;
+        const auto along = [game](const PicBox* box) {
+            return game->convertToNodeSpace(screenPointOf(box)).x;
+        };
         std::vector<PicBox*> skipped;
         for (int attempt = 0; attempt < 12; ++attempt) {
             PicBox* nearest = nullptr;
@@ -114,8 +127,7 @@ protected:
                     std::find(skipped.begin(), skipped.end(), box) != skipped.end()) {
                     continue;
                 }
-                if (!nearest || std::abs(screenPointOf(box).x - 400) <
-                                    std::abs(screenPointOf(nearest).x - 400)) {
+                if (!nearest || std::abs(along(box) - centre) < std::abs(along(nearest) - centre)) {
                     nearest = box;
                 }
             }
@@ -124,15 +136,16 @@ protected:
                 perform("tap " + coordinates(*at));
                 return nearest;
             }
-            const float shift = std::clamp(400 - screenPointOf(nearest).x, -600.0f, 600.0f);
+            const float shift = std::clamp(centre - along(nearest), -reach, reach);
             if (std::abs(shift) < 40) {
                 skipped.push_back(nearest);  // in view but covered: try another picture
                 continue;
             }
-            perform("drag " + coordinates({400 - shift / 2, 250}) + " " +
-                    coordinates({400 + shift / 2, 250}) + " 0.2");
+            perform("drag " + coordinates(game->convertToWorldSpace({centre - shift / 2, dragY})) +
+                    " " + coordinates(game->convertToWorldSpace({centre + shift / 2, dragY})) +
+                    " 0.2");
             perform("wait 0.6");
-            if (std::abs(screenPointOf(nearest).x - 400) > std::abs(shift) - 1) {
+            if (std::abs(along(nearest) - centre) > std::abs(shift) - 1) {
                 skipped.push_back(nearest);  // against the end of the field
             }
         }
@@ -187,6 +200,9 @@ protected:
         box->setInfo(PicData::getInstance()->getSpecial(name));
         box->setKind(nullptr);
     }
+
+    // Height of the drags that scroll a field, as a share of the game's height.
+    static constexpr float kDragHeight = 250.0f / 480.0f;
 
     harness::Harness h;
     // Where the lines played are kept, or none.
