@@ -4,16 +4,6 @@
 #include "VersusFixture.h"
 #include "engine/scene/Scene.h"
 
-namespace {
-
-// The design point at the centre of a node.
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
-}  // namespace
-
 TEST_F(VersusTest, PausingTheLeftHalfLeavesTheRightHalfsTimeRunning) {
     ItemManager* items = ItemManager::getInstance();
     items->setTimeItem(3);
