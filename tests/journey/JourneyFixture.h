@@ -40,6 +40,8 @@ protected:
     // Seconds from a versus match's creation until both halves take taps: its build, then the
     // countdown.
     static constexpr double kVersusStartSeconds = 5.1;
+    // The bomb's tool id.
+    static constexpr int kBombTool = 4;
 
     PlayerBot() = default;
     explicit PlayerBot(harness::Harness::Options options) : GameTest(options) {}
@@ -102,7 +104,8 @@ protected:
     }
     // A versus match from its versus start: each player finds the targets on their own half
     // and taps them, the left one a target every `leftPace` seconds, the right one every
-    // `rightPace`, until one half's game ends; the match once finished, or null.
+    // `rightPace`, the right one opening with a bomb on the left half when it holds one, until
+    // one half's game ends; the match once finished, or null.
     ScenePK* playVersus(double leftPace = kLeftPace, double rightPace = kRightPace) {
         h.run(ScenePK::scene());
         h.seconds(kVersusStartSeconds);
@@ -112,15 +115,21 @@ protected:
             GamePKLayer* half;
             double pace;
             double due;
+            bool bombFirst;
         };
         const double start = clock();
-        Player players[] = {{match->getLeftLayer(), leftPace, start + leftPace},
-                            {match->getRightLayer(), rightPace, start + rightPace}};
+        Player players[] = {{match->getLeftLayer(), leftPace, start + leftPace, false},
+                            {match->getRightLayer(), rightPace, start + rightPace, true}};
         while (!match->isFinished() && clock() - start < 900) {
             Player& next = players[0].due <= players[1].due ? players[0] : players[1];
             if (next.due > clock()) h.seconds(next.due - clock());
             if (match->isFinished()) break;
             GamePKLayer* half = next.half;
+            const GameControl* hud = half->getControl();
+            if (next.bombFirst && hud->getToolCount(kBombTool) > 0) {
+                h.tap(centreOf(hud->getToolItem(kBombTool)));
+            }
+            next.bombFirst = false;
             tapPicture(half, [half](PicBox* b) { return matchesTarget(half, b); });
             next.due += next.pace;
         }

@@ -92,13 +92,16 @@ TEST_F(JourneyStage, DISABLED_FirstRunAndChapterOne) {
 }
 
 // A versus match of two players on their own halves, the left one faster: the left wins by
-// finding every target; the finish screens show it with the running score; coins earned count
-// in memory but nothing of the match is saved; the loser's exit button leaves the mode.
+// finding every target under the right one's bomb; the finish screens show it with the running
+// score; coins earned and the bomb thrown count in memory, but nothing of the match is saved;
+// the loser's exit button leaves the mode.
 void JourneyStage::playVersusToItsEnd() {
     const auto saved = menutest::saveRows(h.writableFolder());
     const int coins = ItemManager::getInstance()->getCoin();
     const UserData* user = UserData::getInstance();
     const int exp = user->getUserExp();
+    const int bombs = ItemManager::getInstance()->getBombItem();
+    ASSERT_GE(bombs, 2) << "the right player starts with a bomb";
     ScenePK* match = playVersus();
     ASSERT_NE(match, nullptr);
     const GamePKLayer* left = match->getLeftLayer();
@@ -109,6 +112,9 @@ void JourneyStage::playVersusToItsEnd() {
     EXPECT_GT(right->getTargetsCompleted(), 0) << "the right player found targets too";
     EXPECT_LT(right->getTargetsCompleted(), right->getTargetQuota());
     EXPECT_EQ(left->getWrongTaps() + right->getWrongTaps(), 0);
+    ASSERT_NE(left->getAttackerSprite(), nullptr) << "the right player's bomb came";
+    EXPECT_EQ(right->getAttackerSprite(), nullptr);
+    EXPECT_EQ(ItemManager::getInstance()->getBombItem(), bombs - 1);
     EXPECT_EQ(user->getLeftScore(), 1);
     EXPECT_EQ(user->getRightScore(), 0);
     EXPECT_EQ(match->getMiddle()->getLeftScoreLabel()->getString(), "1");
