@@ -53,13 +53,13 @@ DesktopGame::~DesktopGame() {
 }
 
 int DesktopGame::run() {
-    if (!setUp()) return 1;
+    if (!start()) return 1;
     loop();
     int failed = script_ ? script_->failedScreenshots() : 0;
     return failed == 0 ? 0 : 3;
 }
 
-bool DesktopGame::setUp() {
+bool DesktopGame::start() {
     std::vector<ScriptStep> steps;
     if (!options_.script.empty()) {
         std::string text;
@@ -140,23 +140,13 @@ void DesktopGame::loop() {
     uint64_t nextFrame = SDL_GetPerformanceCounter();
     while (!quit_ && !director.isEnded()) {
         if (events_) events_->pollAll();
-        engine::Application* application = engine::Application::getInstance();
         if (!director.isFrameLoopRunning()) {
             SDL_Delay(50);  // the frame loop stands still in the background
             continue;
         }
         const uint64_t workStart = SDL_GetPerformanceCounter();
         if (script_ && !script_->beforeFrame()) break;
-        // A replay must not depend on how fast the disk is: loads finish by the next frame.
-        if (!paced || script_) engine::TextureCache::getInstance().waitForLoader();
-        if (application) {
-            application->stepFrame();
-        } else {
-            director.stepFrame();
-        }
-        if (frameTimes_) {
-            frameTimes_->record((SDL_GetPerformanceCounter() - workStart) * 1000.0 / frequency);
-        }
+        stepFrame(!paced || script_, workStart);
         if (!paced) continue;
         nextFrame += frameTicks;
         uint64_t now = SDL_GetPerformanceCounter();
@@ -165,6 +155,33 @@ void DesktopGame::loop() {
         } else if (now - nextFrame > frameTicks * 10) {
             nextFrame = now;  // fell far behind (a long scene build): do not race to catch up
         }
+    }
+}
+
+bool DesktopGame::playScript(std::string_view script) {
+    ParsedScript parsed = parseInputScript(script);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "script: %s\n", parsed.error.c_str());
+        return false;
+    }
+    ScriptRunner runner(std::move(parsed.steps), scriptedAnswers_, renderer_.get());
+    engine::Director& director = engine::Director::getInstance();
+    while (!quit_ && !director.isEnded() && director.isFrameLoopRunning() && runner.beforeFrame()) {
+        stepFrame(true, SDL_GetPerformanceCounter());
+    }
+    return true;
+}
+
+void DesktopGame::stepFrame(bool waitForLoads, uint64_t workStart) {
+    if (waitForLoads) engine::TextureCache::getInstance().waitForLoader();
+    if (engine::Application* application = engine::Application::getInstance()) {
+        application->stepFrame();
+    } else {
+        engine::Director::getInstance().stepFrame();
+    }
+    if (frameTimes_) {
+        frameTimes_->record((SDL_GetPerformanceCounter() - workStart) * 1000.0 /
+                            SDL_GetPerformanceFrequency());
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "DesktopOptions.h"
 
@@ -26,9 +28,18 @@ public:
     // Runs until the end; returns the process exit code.
     int run();
 
+    // Sets up the backends and the host services and starts the game, as `run` does first;
+    // for a caller that drives the frames itself. False when that failed.
+    bool start();
+    // Plays lines of the input-script format through frames stepped exactly as `run` steps
+    // them, until they are done or the game has ended; false when they do not parse.
+    bool playScript(std::string_view script);
+
 private:
-    bool setUp();
     void loop();
+    // One frame of the game; `waitForLoads` finishes the texture loads first, so that a replay
+    // does not depend on how fast the disk is.
+    void stepFrame(bool waitForLoads, uint64_t workStart);
     void enterForeground(bool foreground);
 
     DesktopOptions options_;
