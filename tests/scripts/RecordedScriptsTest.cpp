@@ -1,0 +1,143 @@
+// The committed whole-level scripts (tests/data/scripts/) replayed by the desktop program
+// itself, as a process, with the outcome read from its log and its save.db.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "../menus/MenuTestKit.h"
+
+namespace {
+
+// What a failure adds when a committed script no longer fits the game.
+const char* const kReRecord =
+    " the script no longer plays its levels on this content (or this game): re-record the "
+    "scripts with `bash tools/record_scripts.sh` (see tests/data/scripts/README.md)";
+
+// One run of the program: its exit status and what it logged.
+struct ProgramRun {
+    int status = -1;
+    std::string log;
+};
+
+// How a script is replayed.
+struct Replay {
+    const char* script;
+    long seed;
+    const char* mode;  // "--headless" or "--offscreen"
+};
+
+class RecordedScriptsTest : public ::testing::Test {
+protected:
+    RecordedScriptsTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumivane-scripts-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) folder_ = pattern + "/";
+    }
+    ~RecordedScriptsTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Replays a committed script on the test's writable folder.
+    ProgramRun replay(const Replay& how) const {
+        const std::string command =
+            std::string("'") + LUMIVANE_PROGRAM + "' " + how.mode + " --seed " +
+            std::to_string(how.seed) +
+            " --resources '" LUMIVANE_SOURCE_DIR "/Resources' --writable '" + folder_ +
+            "' --script '" + scriptPath(how.script) + "' 2>&1 >/dev/null";
+        ProgramRun run;
+        FILE* program = ::popen(command.c_str(), "r");
+        if (!program) return run;
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, program)) > 0)
+            run.log.append(buffer, read);
+        const int status = ::pclose(program);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    static std::string scriptPath(const char* script) {
+        return std::string(LUMIVANE_TEST_DATA) + "/scripts/" + script;
+    }
+    [[nodiscard]] std::map<std::string, std::string> saved() const {
+        return menutest::saveRows(folder_);
+    }
+    // Checks that a run passed `level` of chapter 1 without a wrong tap, looking in its log
+    // from `from` on; where the log goes on after the pass.
+    static std::size_t expectPassed(const ProgramRun& run, const char* script, int level,
+                                    std::size_t from = 0) {
+        const std::string what = std::string(script) + ", level " + std::to_string(level) + ": ";
+        const std::size_t started = run.log.find(
+            "game start: mode 1, boss 0, chapter 1, level " + std::to_string(level) + "\n", from);
+        if (started == std::string::npos) {
+            ADD_FAILURE() << what << "no game started;" << kReRecord;
+            return run.log.size();
+        }
+        const std::size_t ended = run.log.find("game ", run.log.find('\n', started));
+        if (ended == std::string::npos || run.log.compare(ended, 17, "game pass: mode 1") != 0) {
+            ADD_FAILURE() << what << "the game was not passed;" << kReRecord;
+            return run.log.size();
+        }
+        EXPECT_EQ(run.log.find("wrong taps 0,", ended), run.log.find("wrong taps", ended)) << what;
+        return ended;
+    }
+    // Checks that the save holds `level` of chapter 1 as the current one and more coins and
+    // experience than `before`.
+    static void expectAdvanced(const std::map<std::string, std::string>& after,
+                               const std::map<std::string, std::string>& before, int level,
+                               const char* script) {
+        EXPECT_EQ(after.at("bigLevel"), "1") << script << kReRecord;
+        EXPECT_EQ(after.at("smallLevel"), std::to_string(level)) << script << kReRecord;
+        EXPECT_GT(std::stoi(after.at("coin")), std::stoi(before.at("coin"))) << script;
+        const auto experience = [](const std::map<std::string, std::string>& rows) {
+            return std::make_pair(std::stoi(rows.at("level")), std::stoi(rows.at("exp")));
+        };
+        EXPECT_GT(experience(after), experience(before)) << script;
+    }
+
+    std::string folder_;
+};
+
+constexpr Replay kFirstLevel{"first-level.txt", 5, "--headless"};
+constexpr Replay kNextLevel{"next-level.txt", 6, "--headless"};
+
+TEST_F(RecordedScriptsTest, FirstLevelScriptPlaysANewPlayerThroughChapterOnesFirstLevel) {
+    const ProgramRun run = replay(kFirstLevel);
+    ASSERT_EQ(run.status, 0) << run.log;
+    expectPassed(run, kFirstLevel.script, 1);
+    const std::map<std::string, std::string> rows = saved();
+    ASSERT_FALSE(rows.empty()) << kFirstLevel.script << kReRecord;
+    EXPECT_EQ(rows.at("tuturial"), "3");
+    // Before the game a new player holds the welcome note's 500 coins and no experience.
+    expectAdvanced(rows, {{"coin", "500"}, {"level", "1"}, {"exp", "0"}}, 2, kFirstLevel.script);
+}
+
+TEST_F(RecordedScriptsTest, NextLevelScriptGoesFromTheMapThroughALevelAndTheResultsIntoTheNext) {
+    ASSERT_EQ(replay(kFirstLevel).status, 0);
+    const std::map<std::string, std::string> before = saved();
+    ASSERT_EQ(before.at("smallLevel"), "2") << kFirstLevel.script << kReRecord;
+
+    const ProgramRun run = replay(kNextLevel);
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::size_t second = expectPassed(run, kNextLevel.script, 2);
+    expectPassed(run, kNextLevel.script, 3, second);
+    expectAdvanced(saved(), before, 4, kNextLevel.script);
+}
+
+TEST_F(RecordedScriptsTest, OffscreenReplaysDrawingEveryFrameEndInTheSameSaveAsHeadlessOnes) {
+    ASSERT_EQ(replay(kFirstLevel).status, 0);
+    ASSERT_EQ(replay(kNextLevel).status, 0);
+    const std::map<std::string, std::string> headless = saved();
+    std::filesystem::remove_all(folder_);
+
+    ASSERT_EQ(replay({kFirstLevel.script, kFirstLevel.seed, "--offscreen"}).status, 0);
+    ASSERT_EQ(replay({kNextLevel.script, kNextLevel.seed, "--offscreen"}).status, 0);
+    EXPECT_EQ(saved(), headless);
+}
+
+}  // namespace
