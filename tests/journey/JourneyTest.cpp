@@ -13,6 +13,7 @@
 #include "Scene/GamePKMiddle.h"
 #include "Scene/ScenePKStart.h"
 #include "engine/render/Label.h"
+#include "engine/render/Texture.h"
 #include "level/LevelData.h"
 #include "level/LevelMapData.h"
 #include "menus/QXLGameStartScene.h"
@@ -125,6 +126,8 @@ void JourneyStage::playVersusToItsEnd() {
     ASSERT_NE(loser, nullptr);
     EXPECT_TRUE(winner->isWon());
     EXPECT_FALSE(loser->isWon());
+    EXPECT_NE(winner->getBanner()->getTexture()->name().find("VSOneWin"), std::string::npos);
+    EXPECT_NE(loser->getBanner()->getTexture()->name().find("VSOneLose"), std::string::npos);
     EXPECT_EQ(winner->getOwnScoreLabel()->getString(), "1");
     EXPECT_EQ(loser->getOwnScoreLabel()->getString(), "0");
     EXPECT_EQ(loser->getOtherScoreLabel()->getString(), "1");
