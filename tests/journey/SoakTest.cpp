@@ -22,7 +22,7 @@ long residentBytes() {
 class Soak : public PlayerBot {
 protected:
     // One game of the mode whose turn it is: levels from the map mostly, endless and ranked
-    // games, and now and then a versus match left to its clock.
+    // games, and now and then a versus match played with taps on both halves.
     void playGame(int index) {
         if (index % 25 == 24) {
             ASSERT_NE(playVersus(), nullptr) << "game " << index;
