@@ -27,7 +27,9 @@ const char* const kLastRequest = "start/btn_help.png";
 
 }  // namespace
 
-engine::Scene* QXLGameLogoScene::scene() { return sceneWithLayer(create()); }
+engine::Scene* QXLGameLogoScene::scene() {
+    return sceneWithLayer(create());
+}
 
 QXLGameLogoScene* QXLGameLogoScene::create() {
     auto* layer = new QXLGameLogoScene();
@@ -54,12 +56,18 @@ void QXLGameLogoScene::onEnter() {
 }
 
 void QXLGameLogoScene::OnLoadRecCallBack(engine::Ref*) {
+    // Built now rather than when the wait ends: the save loads and the rest of the start screen
+    // arrives while the logo stands still, so the fade's frames have nothing to wait for.
+    if (QXLGameStartScene* start = QXLGameStartScene::create()) {
+        start->preloadContent();
+        startScene = sceneWithLayer(start);
+    }
     runAction(engine::Sequence::create(engine::DelayTime::create(kWaitAfterPreload),
                                        engine::CallFunc::create([this] { OnChangeScene(); })));
 }
 
 void QXLGameLogoScene::OnChangeScene() {
-    engine::Scene* next = QXLGameStartScene::scene();
+    engine::Scene* next = startScene ? startScene.get() : QXLGameStartScene::scene();
     if (!next) return;
     engine::Director::getInstance().replaceScene(
         engine::TransitionFade::create(kFadeDuration, next));

@@ -45,6 +45,24 @@ const char* const kMenuFont = "Arial";
 const char* const kMusic = "sound/bgm/start.mp3";
 const char* const kLaugh = "sound/effect/startLaugh.wav";
 
+// The pictures of the content, the character's face aside.
+const char* const kBackground = "Background/start_ipad.jpg";
+const char* const kSnow = "effect/snow.png";
+const char* const kTitle = "start/title.png";
+const char* const kWalk = "start/char_move.png";
+const char* const kIdle = "start/char_idle.png";
+const char* const kWorld = "start/world.png";
+const char* const kShadow = "start/shadow.png";
+const char* const kStore = "start/btn_store.png";
+const char* const kHelp = "start/btn_help.png";
+const char* const kMenuButton = "UI/baseBtn.png";
+const char* const kMarket = "UI/mobile_mm.png";
+
+// The picture of the current character's face, which the player info button shows.
+std::string currentFace() {
+    return "boss/" + std::to_string(UserData::getInstance()->getCurrentRole()) + ".png";
+}
+
 // `count` frames of `width` x `height` side by side in `file`; empty when it cannot be loaded.
 std::vector<engine::SpriteFrame*> stripFrames(const char* file, int count, float width,
                                               float height) {
@@ -86,7 +104,7 @@ void QXLGameStartScene::loadSave() {
 
 void QXLGameStartScene::particleSnow() {
     engine::ParticleSystem* flakes = engine::ParticleSystem::createSnow();
-    flakes->setTexture(engine::TextureCache::getInstance().addImage("effect/snow.png"));
+    flakes->setTexture(engine::TextureCache::getInstance().addImage(kSnow));
     flakes->setSpeed(100);
     // At this speed the preset's flakes would live on below the window.
     flakes->settings().life = 5;
@@ -95,6 +113,15 @@ void QXLGameStartScene::particleSnow() {
     flakes->setPosition(size.width / 2, size.height - 20);
     addChild(flakes, kSnowZOrder);
     snow = flakes;
+}
+
+void QXLGameStartScene::preloadContent() {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string pictures[] = {kBackground,   kTitle, kWalk, kIdle,       kWorld, kShadow,
+                                    currentFace(), kStore, kHelp, kMenuButton, kMarket};
+    for (const std::string& picture : pictures) cache.addImageAsync(picture);
+    if (Config::sharedConfig()->getAudioState())
+        engine::AudioEngine::getInstance().preloadBackgroundMusic(kMusic);
 }
 
 void QXLGameStartScene::onEnter() {
@@ -119,7 +146,7 @@ void QXLGameStartScene::removeContent() {
 void QXLGameStartScene::mainScene() {
     removeContent();
     const engine::Size size = engine::Director::getInstance().getVisibleSize();
-    engine::Sprite* background = engine::Sprite::create("Background/start_ipad.jpg");
+    engine::Sprite* background = engine::Sprite::create(kBackground);
     if (!background) return;
     background->setPosition(size.width / 2, size.height / 2);
     addChild(background, 0);
@@ -131,7 +158,7 @@ void QXLGameStartScene::mainScene() {
 
 bool QXLGameStartScene::initAnim() {
     const engine::Size size = engine::Director::getInstance().getVisibleSize();
-    std::vector<engine::SpriteFrame*> titleFrames = stripFrames("start/title.png", 2, 510, 255);
+    std::vector<engine::SpriteFrame*> titleFrames = stripFrames(kTitle, 2, 510, 255);
     if (titleFrames.empty()) return false;
     engine::Sprite* title = engine::Sprite::createWithSpriteFrame(titleFrames[0]);
     title->runAction(engine::RepeatForever::create(
@@ -142,14 +169,14 @@ bool QXLGameStartScene::initAnim() {
 
     if (!boy && !addCharacter()) return false;
 
-    world = engine::Sprite::create("start/world.png");
+    world = engine::Sprite::create(kWorld);
     if (!world) return false;
     world->setPosition(size.width / 2 - 160, -95);
     world->setScale(1.2f);
     rotaWorld();
     addChild(world, kWorldZOrder);
 
-    engine::Sprite* shadow = engine::Sprite::create("start/shadow.png");
+    engine::Sprite* shadow = engine::Sprite::create(kShadow);
     if (!shadow) return false;
     shadow->setPosition(size.width / 2 - 195, size.height / 2 - 220);
     addChild(shadow, kShadowZOrder);
@@ -157,8 +184,8 @@ bool QXLGameStartScene::initAnim() {
 }
 
 bool QXLGameStartScene::addCharacter() {
-    std::vector<engine::SpriteFrame*> walk = stripFrames("start/char_move.png", 4, 220, 400);
-    std::vector<engine::SpriteFrame*> idle = stripFrames("start/char_idle.png", 7, 220, 400);
+    std::vector<engine::SpriteFrame*> walk = stripFrames(kWalk, 4, 220, 400);
+    std::vector<engine::SpriteFrame*> idle = stripFrames(kIdle, 7, 220, 400);
     if (walk.empty() || idle.empty()) return false;
     boyMove = engine::Animation::create(walk, kFrameSeconds);
     boyIdle = engine::Animation::create(idle, kFrameSeconds);
@@ -176,18 +203,17 @@ bool QXLGameStartScene::addCharacter() {
 }
 
 bool QXLGameStartScene::addSmallButtons() {
-    const std::string face = "boss/" + std::to_string(UserData::getInstance()->getCurrentRole());
     engine::MenuItem* playerInfo = menulooks::pictureButton(
-        face + ".png",
+        currentFace(),
         {.normalScale = 0.36f, .pressedScale = 0.36f, .pressedShift = {0.019999981f, -0.00999999f}},
         [this](engine::MenuItem* sender) { clickPlayerInfo(sender); });
     if (!playerInfo) return false;
     engine::MenuItem* shop =
-        menulooks::pictureButton("start/btn_store.png", {.pressedShift = {0.06f, -0.029999971f}},
+        menulooks::pictureButton(kStore, {.pressedShift = {0.06f, -0.029999971f}},
                                  [this](engine::MenuItem* sender) { clickShop(sender); });
     if (!shop) return false;
     engine::MenuItem* help = menulooks::pictureButton(
-        "start/btn_help.png", {}, [this](engine::MenuItem* sender) { clickHelp(sender); });
+        kHelp, {}, [this](engine::MenuItem* sender) { clickHelp(sender); });
     if (!help) return false;
     playerInfo->setVisible(tuturialStep != 0);
     shop->setVisible(tuturialStep != 0);
@@ -209,11 +235,10 @@ void QXLGameStartScene::initMenu() {
     };
     std::vector<engine::MenuItem*> buttons;
     for (const auto& [key, handler] : entries) {
-        engine::Sprite* pressed = menulooks::picture("UI/baseBtn.png", 0.95f);
+        engine::Sprite* pressed = menulooks::picture(kMenuButton, 0.95f);
         MenuItemButton* button = MenuItemButton::create(
-            Lang::textIn(table, key), kMenuFont, kMenuFontSize,
-            engine::Sprite::create("UI/baseBtn.png"), pressed,
-            [this, click = handler](engine::MenuItem* sender) { (this->*click)(sender); });
+            Lang::textIn(table, key), kMenuFont, kMenuFontSize, engine::Sprite::create(kMenuButton),
+            pressed, [this, click = handler](engine::MenuItem* sender) { (this->*click)(sender); });
         if (!button) continue;
         menulooks::shiftLook(pressed, {0.05f, 0.05f});
         button->setScale(0.8f);
@@ -226,7 +251,7 @@ void QXLGameStartScene::initMenu() {
     addChild(menu);
 
     engine::MenuItem* market =
-        menulooks::pictureButton("UI/mobile_mm.png", {.normalScale = 0.8f, .pressedScale = 0.8f},
+        menulooks::pictureButton(kMarket, {.normalScale = 0.8f, .pressedScale = 0.8f},
                                  [this](engine::MenuItem* sender) { clickMobileMM(sender); });
     engine::Menu* marketMenu = engine::Menu::createWithItems({market});
     marketMenu->setPosition(size.width - 50, 50);

@@ -31,6 +31,9 @@ public:
     // initialised.
     static QXLGameStartScene* create();
 
+    // Asks, ahead of the first entry, for what the content needs: its pictures from the texture
+    // cache's loader and, with sound on, the music. Cached pictures cost nothing.
+    void preloadContent();
     // Builds the content again on every entry, keeping the walking character.
     void onEnter() override;
     // Drops every cached texture; what is still shown stays alive through its sprites.

@@ -18,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/DeferredAudioBackend.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/RecordingAudioBackend.h"
@@ -90,8 +91,13 @@ bool DesktopGame::start() {
     director.setRenderer(renderer_.get());
 
     const bool window = kind == engine::BackendKind::Window;
-    std::unique_ptr<engine::AudioBackend> audio = window ? engine::openSdlAudioBackend() : nullptr;
-    if (!audio) audio = std::make_unique<engine::RecordingAudioBackend>();
+    // The device opens while the window shows the logo; the start screen's music is its first use.
+    std::unique_ptr<engine::AudioBackend> audio;
+    if (window) {
+        audio = std::make_unique<engine::DeferredAudioBackend>(&engine::openSdlAudioBackend);
+    } else {
+        audio = std::make_unique<engine::RecordingAudioBackend>();
+    }
     engine::AudioEngine::getInstance().setBackend(std::move(audio));
     if (window) engine::MessageBox::setPresenter(engine::createSdlMessagePresenter());
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "AppDelegate.h"
 #include "Harness.h"
 #include "QXLGameLogoScene.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/Transition.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/RecordingAudioBackend.h"
 #include "menus/QXLGameStartScene.h"
 
 namespace {
@@ -46,7 +50,6 @@ TEST(Launch, FirstInitialisationLaunchesLaterOnesKeepTheScene) {
 
     // Every preload is in the cache once the last request's callback has come, a frame later.
     harness.frames(1);
-    ASSERT_EQ(engine::TextureCache::getInstance().pendingAsyncLoads(), 0u);
     for (const char* picture :
          {"Background/start_ipad.jpg", "effect/snow.png", "start/title.png", "start/char_move.png",
           "start/char_idle.png", "start/world.png", "start/btn_store.png", "start/btn_help.png",
@@ -105,6 +108,40 @@ TEST(Launch, FirstInitialisationLaunchesLaterOnesKeepTheScene) {
     Director::getInstance().reset();
     application->applicationWillEnterForeground();
     EXPECT_TRUE(engine::Log::contains("Error!"));
+}
+
+bool fadeRuns() {
+    return dynamic_cast<engine::TransitionFade*>(Director::getInstance().getRunningScene());
+}
+
+// The start screen's first build needs nothing that is not ready when the logo's wait ends.
+TEST(LogoScene, TheWaitLeavesTheStartScreenNothingToLoad) {
+    harness::Harness harness;
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    harness.run(QXLGameLogoScene::scene());
+    // The save loads as the wait starts, once the preloads are in.
+    harness.frames(1);
+    EXPECT_TRUE(std::filesystem::exists(harness.writableFolder() / "save.db"));
+    for (int frame = 0; frame < 200 && !fadeRuns(); ++frame) harness.frames(1);
+    ASSERT_TRUE(fadeRuns());
+
+    EXPECT_EQ(cache.pendingAsyncLoads(), 0u);
+    for (const char* picture :
+         {"Background/start_ipad.jpg", "start/title.png", "start/char_move.png",
+          "start/char_idle.png", "start/world.png", "start/shadow.png", "boss/1.png",
+          "start/btn_store.png", "start/btn_help.png", "UI/baseBtn.png", "UI/mobile_mm.png"}) {
+        EXPECT_NE(cache.textureForKey(picture), nullptr) << picture;
+    }
+    const std::vector<engine::AudioCall> preloaded = {
+        {engine::AudioCall::Operation::PreloadMusic, "sound/bgm/start.mp3"}};
+    EXPECT_EQ(harness.audio().calls(), preloaded);
+
+    // The frames of the fade and the start screen's first entry load no picture of their own.
+    const size_t cached = cache.textureCount();
+    while (fadeRuns()) harness.frames(1);
+    ASSERT_TRUE(runningSceneHolds<QXLGameStartScene>());
+    EXPECT_EQ(cache.textureCount(), cached);
 }
 
 TEST(LogoScene, WithoutItsLogoItStaysAndLoadsNothing) {
