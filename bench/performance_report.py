@@ -4,7 +4,8 @@
 Start-up comes from the desktop program in a window under Xvfb, paced at 60 frames a second,
 with --frame-times; the game's frames, set-up, memory and textures from bench_game_rules on the
 offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
-bench_sprites, one drawing loop a process.
+bench_sprites, one drawing loop a process. The play command (tools/play.sh) then opens the game
+window under Xvfb once more, and docs/window.png is taken of it on the start screen.
 """
 import json
 import os
@@ -19,6 +20,15 @@ GAME = BUILD + "/host/desktop/lumivane"
 LOGO_FIXED_MS = 1400 + 1000  # the logo's wait and its fade are part of the design
 START_SCREEN = "QXLGameStartScene"
 STARTS = 5
+WINDOW = (800, 480)
+SCREENSHOT = "docs/window.png"
+# Debian's interpreter, which has python3-pil (tools/packages.txt).
+SYSTEM_PYTHON = "/usr/bin/python3"
+# Takes the whole X screen, which is exactly the size of the window, and keeps it small.
+GRAB = ("import os, sys\n"
+        "from PIL import ImageGrab\n"
+        "shot = ImageGrab.grab(xdisplay=os.environ['DISPLAY'])\n"
+        "shot.quantize(256).save(sys.argv[1], optimize=True)\n")
 
 
 def run(command, **kwargs):
@@ -34,7 +44,8 @@ def benchmark(program, name_filter, xvfb=False):
 
 
 def one_start(folder):
-    """(ms to the first frame, ms to the first frame of the start screen) of one cold start."""
+    """(ms to the first frame, ms to the first frame of the start screen, longest frame's work
+    in ms up to it) of one cold start."""
     script = os.path.join(folder, "start.txt")
     with open(script, "w") as out:
         out.write("wait 3.5\nquit\n")
@@ -47,18 +58,46 @@ def one_start(folder):
     launched = float(open(launch).read())
     rows = [line.split() for line in open(frames) if not line.startswith("#")]
     first = float(rows[0][0]) - launched
-    start_screen = next(float(r[0]) for r in rows if len(r) > 5 and r[5] == START_SCREEN)
-    return first, start_screen - launched
+    shown = next(i for i, r in enumerate(rows) if len(r) > 5 and r[5] == START_SCREEN)
+    longest = max(float(r[1]) for r in rows[1:shown + 1])
+    return first, float(rows[shown][0]) - launched, longest
 
 
 def startup():
-    firsts, screens = [], []
+    """Medians of STARTS cold starts: (first frame, start screen, longest frame on the way)."""
+    starts = []
     for _ in range(STARTS):
         with tempfile.TemporaryDirectory(prefix="lumivane-start-") as folder:
-            first, screen = one_start(folder)
-        firsts.append(first)
-        screens.append(screen)
-    return statistics.median(firsts), statistics.median(screens)
+            starts.append(one_start(folder))
+    return tuple(statistics.median(figures) for figures in zip(*starts))
+
+
+def window_screenshot():
+    """Starts the play command under Xvfb and writes SCREENSHOT once the start screen has run for
+    a second; returns the screen the window showed."""
+    with tempfile.TemporaryDirectory(prefix="lumivane-window-") as folder:
+        frames = os.path.join(folder, "frames.txt")
+        shot = os.path.join(folder, "window.png")
+        # Waits (through the play command's build check too) for a second of the start screen
+        # in the frame log, grabs the screen, then ends the game.
+        driver = (
+            'bash tools/play.sh --seed 1 --writable "$1/" --window %dx%d --frame-times "$2" &\n'
+            'game=$!\n'
+            'for _ in $(seq 6000); do\n'
+            '  [ "$(grep -c " %s$" "$2" 2>/dev/null)" -ge 60 ] && break\n'
+            '  kill -0 $game 2>/dev/null || break\n'
+            '  sleep 0.05\n'
+            'done\n'
+            '%s -c "$4" "$3"\n'
+            'kill $game\n'
+            'wait $game || true\n' % (*WINDOW, START_SCREEN, SYSTEM_PYTHON))
+        run(["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % WINDOW, "bash", "-c", driver,
+             "driver", folder, frames, shot, GRAB])
+        rows = [line.split() for line in open(frames) if not line.startswith("#")]
+        shown = rows[-1][5] if rows and len(rows[-1]) > 5 else ""
+        os.makedirs("docs", exist_ok=True)
+        os.replace(shot, SCREENSHOT)
+    return shown
 
 
 def syncs_per_save():
@@ -77,7 +116,7 @@ def counters(rows, name):
 def main():
     load = os.getloadavg()
     cores = os.cpu_count()
-    first_ms, screen_ms = startup()
+    first_ms, screen_ms, longest_start_ms = startup()
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
     frames = counters(game_rules, "BM_FramesOfScriptedGame")
     setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
@@ -88,6 +127,7 @@ def main():
     sprites = []
     for loop in ["engineSprites", "rawGeometry", "sfmlVertexArray"]:
         sprites += benchmark("bench_sprites", loop + "/", xvfb=True)
+    shown = window_screenshot()
 
     beyond = screen_ms - LOGO_FIXED_MS
 
@@ -109,6 +149,8 @@ def main():
         " fixed wait and fade | |" % (screen_ms, LOGO_FIXED_MS),
         "| start-up beyond the logo's fixed wait | %.0f ms | under 100 ms: %s |"
         % (beyond, verdict(beyond < 100)),
+        "| longest frame's work after the first one, up to the start screen | %.1f ms | |"
+        % longest_start_ms,
     ]
     for row in setups:
         lines.append("| game set-up (`setSize` + `setLevel`), %s | %.1f ms | |"
@@ -140,7 +182,15 @@ def main():
     for row in sprites:
         name, count = row["name"].split("/")[:2]
         lines.append("| %s | %s | %.2f ms |" % (name, count, row["real_time"]))
-    lines.append("")
+    lines += [
+        "",
+        "The game window opened by the play command (`bash tools/play.sh`) under Xvfb, %d x %d,"
+        " on the %s after a second of it:" % (*WINDOW, "start screen" if shown == START_SCREEN
+                                               else "screen " + shown),
+        "",
+        "![The game window](window.png)",
+        "",
+    ]
     os.makedirs("docs", exist_ok=True)
     with open("docs/PERFORMANCE.md", "w") as out:
         out.write("\n".join(lines))
