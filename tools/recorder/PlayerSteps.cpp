@@ -98,6 +98,7 @@ bool PlayerSteps::playGame() {
         [&] { return (ready = find<SceneReady>()) != nullptr && ready->getReadyLayer(); },
         kScreenSeconds);
     if (!ready || !ready->getReadyLayer()) return fail("the game start's ready layer");
+    const engine::RefPtr<SceneReady> keepReady(ready);
     recorder_.wait(kLook);
     const auto& buttons = ready->getReadyLayer()->getMenu()->getChildren();
     if (buttons.empty() || !recorder_.tapWhenSettled(buttons.back().get())) {
@@ -107,10 +108,10 @@ bool PlayerSteps::playGame() {
     if (!game || !recorder_.waitUntil([&] { return !ready->getReadyLayer(); }, kScreenSeconds)) {
         return fail("the end of the countdown");
     }
-    if (HelpLayer* help = find<HelpLayer>()) {
+    if (const engine::RefPtr<HelpLayer> help(find<HelpLayer>()); help) {
         recorder_.comment("a first game: the help pages paged through, then the finished task");
         for (int page = 1; page <= HelpLayer::kPageCount; ++page) {
-            engine::Node* forward = findByTag(help, HelpLayer::kForwardTag);
+            engine::Node* forward = findByTag(help.get(), HelpLayer::kForwardTag);
             if (!forward || !recorder_.tapWhenSettled(forward)) return fail("the help pages");
         }
         recorder_.waitUntil([] { return openPopUp() != nullptr; }, kLook);

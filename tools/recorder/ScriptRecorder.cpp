@@ -4,24 +4,28 @@
 
 #include "DesktopGame.h"
 #include "TapPlanner.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 
 namespace recorder {
 
 void ScriptRecorder::perform(const std::string& line) {
-    game_.playScript(line);
+    if (!game_.playScript(line)) unreadable_ = true;
     script_ += line + "\n";
 }
 
 void ScriptRecorder::keepFrames(int frames) {
     // Waits in a row are one wait: the replay steps the same frames.
-    const std::string last = "frames ";
-    const std::size_t lineStart = script_.rfind('\n', script_.size() - 2) + 1;
-    if (script_.size() > 1 && script_.compare(lineStart, last.size(), last) == 0) {
-        frames += std::stoi(script_.substr(lineStart + last.size()));
-        script_.erase(lineStart);
+    const std::string wait = "frames ";
+    if (script_.size() > 1) {
+        const std::size_t end = script_.rfind('\n', script_.size() - 2);
+        const std::size_t last = end == std::string::npos ? 0 : end + 1;
+        if (script_.compare(last, wait.size(), wait) == 0) {
+            frames += std::stoi(script_.substr(last + wait.size()));
+            script_.erase(last);
+        }
     }
-    script_ += last + std::to_string(frames) + "\n";
+    script_ += wait + std::to_string(frames) + "\n";
 }
 
 void ScriptRecorder::comment(const std::string& text) {

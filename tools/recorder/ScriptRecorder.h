@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -35,6 +34,8 @@ public:
     bool tapWhenSettled(const engine::Node* node, engine::Vec2 within = {0.5f, 0.5f});
     // Whether the game has ended (the program would stop).
     [[nodiscard]] bool ended() const;
+    // Whether a line played could not be read (the script would not replay).
+    [[nodiscard]] bool hadUnreadableLine() const { return unreadable_; }
     // The script so far.
     [[nodiscard]] const std::string& script() const { return script_; }
 
@@ -46,6 +47,7 @@ private:
 
     desktop::DesktopGame& game_;
     std::string script_;
+    bool unreadable_ = false;
 };
 
 // The running scene once no transition runs, or null during one.

@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
     recorder::PlayerSteps steps(recorder);
     const bool done =
         route == "first-level" ? firstLevel(recorder, steps, prefix) : nextLevel(steps);
-    if (!done) {
-        std::fprintf(stderr, "record_script %s: %s\n", route.c_str(), steps.error().c_str());
+    if (!done || recorder.hadUnreadableLine()) {
+        std::fprintf(stderr, "record_script %s: %s\n", route.c_str(),
+                     done ? "a line played could not be read" : steps.error().c_str());
         return 1;
     }
     std::ofstream(out, std::ios::binary) << headerOf(route, parsed.options) << recorder.script();
