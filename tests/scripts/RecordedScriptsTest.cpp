@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../menus/MenuTestKit.h"
+#include "player/UserData.h"
 
 namespace {
 
@@ -86,19 +87,28 @@ protected:
         EXPECT_EQ(run.log.find("wrong taps 0,", ended), run.log.find("wrong taps", ended)) << what;
         return ended;
     }
-    // Checks that the save holds `level` of chapter 1 as the current one and more coins and
-    // experience than `before`.
+    // Checks that the save holds `level` of chapter 1 as the current one, more coins than
+    // `before` and at least the experience of the `passed` normal levels more.
     static void expectAdvanced(const std::map<std::string, std::string>& after,
                                const std::map<std::string, std::string>& before, int level,
-                               const char* script) {
+                               int passed, const char* script) {
         EXPECT_EQ(after.at("bigLevel"), "1") << script << kReRecord;
         EXPECT_EQ(after.at("smallLevel"), std::to_string(level)) << script << kReRecord;
         EXPECT_GT(std::stoi(after.at("coin")), std::stoi(before.at("coin"))) << script;
-        const auto experience = [](const std::map<std::string, std::string>& rows) {
-            return std::make_pair(std::stoi(rows.at("level")), std::stoi(rows.at("exp")));
-        };
-        EXPECT_GT(experience(after), experience(before)) << script;
+        EXPECT_GE(totalExperience(after) - totalExperience(before), kLevelExperience * passed)
+            << script;
     }
+    // The experience of a save's player level and its progress in it, as one figure.
+    static int totalExperience(const std::map<std::string, std::string>& rows) {
+        int total = std::stoi(rows.at("exp"));
+        for (int level = 1; level < std::stoi(rows.at("level")); ++level) {
+            total += UserData::getInstance()->getNeedExp(level);
+        }
+        return total;
+    }
+
+    // What every passed normal level gives; task rewards may add more.
+    static constexpr int kLevelExperience = 102;
 
     std::string folder_;
 };
@@ -114,7 +124,7 @@ TEST_F(RecordedScriptsTest, FirstLevelScriptPlaysANewPlayerThroughChapterOnesFir
     ASSERT_FALSE(rows.empty()) << kFirstLevel.script << kReRecord;
     EXPECT_EQ(rows.at("tuturial"), "3");
     // Before the game a new player holds the welcome note's 500 coins and no experience.
-    expectAdvanced(rows, {{"coin", "500"}, {"level", "1"}, {"exp", "0"}}, 2, kFirstLevel.script);
+    expectAdvanced(rows, {{"coin", "500"}, {"level", "1"}, {"exp", "0"}}, 2, 1, kFirstLevel.script);
 }
 
 TEST_F(RecordedScriptsTest, NextLevelScriptGoesFromTheMapThroughALevelAndTheResultsIntoTheNext) {
@@ -126,7 +136,7 @@ TEST_F(RecordedScriptsTest, NextLevelScriptGoesFromTheMapThroughALevelAndTheResu
     ASSERT_EQ(run.status, 0) << run.log;
     const std::size_t second = expectPassed(run, kNextLevel.script, 2);
     expectPassed(run, kNextLevel.script, 3, second);
-    expectAdvanced(saved(), before, 4, kNextLevel.script);
+    expectAdvanced(saved(), before, 4, 2, kNextLevel.script);
 }
 
 TEST_F(RecordedScriptsTest, OffscreenReplaysDrawingEveryFrameEndInTheSameSaveAsHeadlessOnes) {
