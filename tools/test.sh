@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-jobs=$(nproc)
+# JOBS caps the parallel compile and test jobs on a shared machine (default: every core).
+jobs=${JOBS:-$(nproc)}
 for preset in debug asan; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
