@@ -112,13 +112,16 @@ def main():
         return cannot_run("no " + ", ".join(missing) + " on this machine")
     with tempfile.TemporaryDirectory() as scratch:
         started = os.path.join(scratch, "started")
-        run = subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24", sys.executable, __file__,
-             args.program, args.resources, args.script, "--timeout", str(args.timeout),
-             "--started", started])
-        if run.returncode != 0 and not os.path.exists(started):
-            return cannot_run(f"xvfb-run could not start a display (exit {run.returncode})")
-        return run.returncode
+        # Two displays started at once by `xvfb-run -a` can pick the same number and one fails:
+        # a display that did not start is tried again.
+        for _ in range(3):
+            run = subprocess.run(
+                ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24", sys.executable, __file__,
+                 args.program, args.resources, args.script, "--timeout", str(args.timeout),
+                 "--started", started])
+            if run.returncode == 0 or os.path.exists(started):
+                return run.returncode
+        return cannot_run(f"xvfb-run could not start a display (exit {run.returncode})")
 
 
 if __name__ == "__main__":
