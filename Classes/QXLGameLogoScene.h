@@ -16,7 +16,7 @@ public:
 
     void onEnter() override;
     // The texture cache finished the last preload request: builds the start screen, asks for
-    // the rest of what it shows, waits 1.4 s, then changes scene.
+    // the rest of its pictures, waits 1.4 s, then changes scene.
     void OnLoadRecCallBack(engine::Ref* object);
     // Fades (1.0 s) to the start screen.
     void OnChangeScene();

@@ -120,8 +120,6 @@ void QXLGameStartScene::preloadContent() {
     const std::string pictures[] = {kBackground,   kTitle, kWalk, kIdle,       kWorld, kShadow,
                                     currentFace(), kStore, kHelp, kMenuButton, kMarket};
     for (const std::string& picture : pictures) cache.addImageAsync(picture);
-    if (Config::sharedConfig()->getAudioState())
-        engine::AudioEngine::getInstance().preloadBackgroundMusic(kMusic);
 }
 
 void QXLGameStartScene::onEnter() {

@@ -31,8 +31,8 @@ public:
     // initialised.
     static QXLGameStartScene* create();
 
-    // Asks, ahead of the first entry, for what the content needs: its pictures from the texture
-    // cache's loader and, with sound on, the music. Cached pictures cost nothing.
+    // Asks the texture cache's loader, ahead of the first entry, for every picture the content
+    // shows; pictures already cached cost nothing.
     void preloadContent();
     // Builds the content again on every entry, keeping the walking character.
     void onEnter() override;

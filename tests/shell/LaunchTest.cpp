@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "AppDelegate.h"
 #include "Harness.h"
@@ -14,7 +13,6 @@
 #include "engine/scene/Transition.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
-#include "engine/services/RecordingAudioBackend.h"
 #include "menus/QXLGameStartScene.h"
 
 namespace {
@@ -133,9 +131,6 @@ TEST(LogoScene, TheWaitLeavesTheStartScreenNothingToLoad) {
           "start/btn_store.png", "start/btn_help.png", "UI/baseBtn.png", "UI/mobile_mm.png"}) {
         EXPECT_NE(cache.textureForKey(picture), nullptr) << picture;
     }
-    const std::vector<engine::AudioCall> preloaded = {
-        {engine::AudioCall::Operation::PreloadMusic, "sound/bgm/start.mp3"}};
-    EXPECT_EQ(harness.audio().calls(), preloaded);
 
     // The frames of the fade and the start screen's first entry load no picture of their own.
     const size_t cached = cache.textureCount();
