@@ -51,11 +51,11 @@ def one_start(folder):
         out.write("wait 3.5\nquit\n")
     frames = os.path.join(folder, "frames.txt")
     launch = os.path.join(folder, "launch.txt")
-    # The launch time is taken by the shell that execs the game, after Xvfb is up.
-    run(["xvfb-run", "-a", "sh", "-c",
-         'python3 -c "import time; print(time.time() * 1000)" > "$0"; exec "$@"', launch, GAME,
-         "--seed", "1", "--writable", folder + "/", "--frame-times", frames, "--script", script])
-    launched = float(open(launch).read())
+    # The launch time is taken by the shell that execs the game, after Xvfb is up, with a
+    # program that ends at once (an interpreter's exit would count against the game).
+    run(["xvfb-run", "-a", "sh", "-c", 'date +%s%N > "$0"; exec "$@"', launch, GAME, "--seed",
+         "1", "--writable", folder + "/", "--frame-times", frames, "--script", script])
+    launched = int(open(launch).read()) / 1e6
     rows = [line.split() for line in open(frames) if not line.startswith("#")]
     first = float(rows[0][0]) - launched
     shown = next(i for i, r in enumerate(rows) if len(r) > 5 and r[5] == START_SCREEN)
