@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,8 +30,15 @@ struct ProgramRun {
 struct Replay {
     const char* script;
     long seed;
-    const char* mode;  // "--headless" or "--offscreen"
 };
+
+// How the program shows the game: not at all, in offscreen pixels, or in a window on a virtual
+// display, at the pace of the clock.
+enum class Display { Headless, Offscreen, Window };
+
+// The committed scripts with the seeds they were recorded with.
+constexpr Replay kFirstLevel{"first-level.txt", 5};
+constexpr Replay kNextLevel{"next-level.txt", 6};
 
 class RecordedScriptsTest : public ::testing::Test {
 protected:
@@ -45,10 +53,11 @@ protected:
     }
 
     // Replays a committed script on the test's writable folder.
-    ProgramRun replay(const Replay& how) const {
+    ProgramRun replay(const Replay& how, Display display = Display::Headless) const {
+        const char* const options[] = {" --headless", " --offscreen", ""};
         const std::string command =
-            std::string("'") + LUMIVANE_PROGRAM + "' " + how.mode + " --seed " +
-            std::to_string(how.seed) +
+            std::string(display == Display::Window ? "xvfb-run -a '" : "'") + LUMIVANE_PROGRAM +
+            "'" + options[static_cast<int>(display)] + " --seed " + std::to_string(how.seed) +
             " --resources '" LUMIVANE_SOURCE_DIR "/Resources' --writable '" + folder_ +
             "' --script '" + scriptPath(how.script) + "' 2>&1 >/dev/null";
         ProgramRun run;
@@ -56,17 +65,27 @@ protected:
         if (!program) return run;
         char buffer[4096];
         std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, program)) > 0)
+        while ((read = std::fread(buffer, 1, sizeof buffer, program)) > 0) {
             run.log.append(buffer, read);
+        }
         const int status = ::pclose(program);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
+    // Where a committed script is.
     static std::string scriptPath(const char* script) {
         return std::string(LUMIVANE_TEST_DATA) + "/scripts/" + script;
     }
+    // The rows of the save in the test's folder.
     [[nodiscard]] std::map<std::string, std::string> saved() const {
         return menutest::saveRows(folder_);
+    }
+    // The save both scripts leave, played one after the other from an empty folder.
+    std::map<std::string, std::string> savedAfterBoth(Display display) const {
+        std::filesystem::remove_all(folder_);
+        EXPECT_EQ(replay(kFirstLevel, display).status, 0);
+        EXPECT_EQ(replay(kNextLevel, display).status, 0);
+        return saved();
     }
     // Checks that a run passed `level` of chapter 1 without a wrong tap, looking in its log
     // from `from` on; where the log goes on after the pass.
@@ -113,9 +132,6 @@ protected:
     std::string folder_;
 };
 
-constexpr Replay kFirstLevel{"first-level.txt", 5, "--headless"};
-constexpr Replay kNextLevel{"next-level.txt", 6, "--headless"};
-
 TEST_F(RecordedScriptsTest, FirstLevelScriptPlaysANewPlayerThroughChapterOnesFirstLevel) {
     const ProgramRun run = replay(kFirstLevel);
     ASSERT_EQ(run.status, 0) << run.log;
@@ -140,14 +156,12 @@ TEST_F(RecordedScriptsTest, NextLevelScriptGoesFromTheMapThroughALevelAndTheResu
 }
 
 TEST_F(RecordedScriptsTest, OffscreenReplaysDrawingEveryFrameEndInTheSameSaveAsHeadlessOnes) {
-    ASSERT_EQ(replay(kFirstLevel).status, 0);
-    ASSERT_EQ(replay(kNextLevel).status, 0);
-    const std::map<std::string, std::string> headless = saved();
-    std::filesystem::remove_all(folder_);
+    EXPECT_EQ(savedAfterBoth(Display::Offscreen), savedAfterBoth(Display::Headless));
+}
 
-    ASSERT_EQ(replay({kFirstLevel.script, kFirstLevel.seed, "--offscreen"}).status, 0);
-    ASSERT_EQ(replay({kNextLevel.script, kNextLevel.seed, "--offscreen"}).status, 0);
-    EXPECT_EQ(saved(), headless);
+TEST_F(RecordedScriptsTest, WindowReplaysAtTheClocksPaceEndInTheSameSaveAsHeadlessOnes) {
+    if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    EXPECT_EQ(savedAfterBoth(Display::Window), savedAfterBoth(Display::Headless));
 }
 
 }  // namespace
