@@ -52,7 +52,7 @@ private:
 
 // The running scene once no transition runs, or null during one.
 engine::Scene* settledScene();
-// Every node of type T under the settled running scene, depth first.
+// Every node of type T under `root` (the settled running scene when null), depth first.
 template <typename T>
 std::vector<T*> findAll(engine::Node* root = nullptr) {
     std::vector<T*> found;
@@ -63,7 +63,7 @@ std::vector<T*> findAll(engine::Node* root = nullptr) {
     if (engine::Node* start = root ? root : settledScene()) walk(start);
     return found;
 }
-// The first node of type T under the settled running scene, or null.
+// The first node of type T under `root` (the settled running scene when null), or null.
 template <typename T>
 T* find(engine::Node* root = nullptr) {
     std::vector<T*> all = findAll<T>(root);

@@ -28,7 +28,8 @@ constexpr float kDragHeight = 250.0f / 480.0f;
 // Drags and searches before a picture counts as out of reach.
 constexpr int kAttempts = 12;
 
-// Whether a button under the running scene is shown, enabled and under `at`.
+// Whether a button under `node` is shown (its parents too), enabled and under `at`: one that
+// would take a touch there.
 bool buttonAt(const engine::Node* node, engine::Vec2 at) {
     if (!node->isVisible()) return false;
     const auto* item = dynamic_cast<const engine::MenuItem*>(node);
