@@ -60,6 +60,17 @@ protected:
             "'" + options[static_cast<int>(display)] + " --seed " + std::to_string(how.seed) +
             " --resources '" LUMIVANE_SOURCE_DIR "/Resources' --writable '" + folder_ +
             "' --script '" + scriptPath(how.script) + "' 2>&1 >/dev/null";
+        // Two virtual displays started at once can take the same number, and one does not
+        // start (the program has not run then): that one is tried again.
+        ProgramRun run;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            run = runCommand(command);
+            if (run.log.find("Xvfb failed to start") == std::string::npos) break;
+        }
+        return run;
+    }
+    // Runs a shell command; its exit status and its output.
+    static ProgramRun runCommand(const std::string& command) {
         ProgramRun run;
         FILE* program = ::popen(command.c_str(), "r");
         if (!program) return run;
