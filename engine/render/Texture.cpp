@@ -58,4 +58,19 @@ size_t Texture::liveCount() {
     return liveTextures;
 }
 
+Texture* Texture::findLive(const std::string& name) {
+    for (Texture* t = firstLive; t; t = t->nextLive_) {
+        if (t->name_ == name) return t;
+    }
+    return nullptr;
+}
+
+size_t Texture::liveBytes() {
+    size_t bytes = 0;
+    for (const Texture* t = firstLive; t; t = t->nextLive_) {
+        bytes += static_cast<size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
+    }
+    return bytes;
+}
+
 }  // namespace engine

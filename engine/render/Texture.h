@@ -46,6 +46,10 @@ public:
     static void releaseAllDeviceTextures();
     // Number of textures alive.
     [[nodiscard]] static size_t liveCount();
+    // A texture alive under `name` (held by anyone), or null.
+    [[nodiscard]] static Texture* findLive(const std::string& name);
+    // Bytes of the pixels of every texture alive (cached or not, labels included), four a pixel.
+    [[nodiscard]] static size_t liveBytes();
 
 private:
     Texture(Image image, std::string name);

@@ -38,13 +38,20 @@ Texture* TextureCache::insert(const std::string& key, Image image) {
     return texture;
 }
 
+Texture* TextureCache::cachedOrAlive(const std::string& key) {
+    if (Texture* cached = textureForKey(key)) return cached;
+    Texture* alive = Texture::findLive(key);
+    if (alive) textures_[key] = alive;
+    return alive;
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
     const std::string key = keyFor(name);
     if (key.empty()) {
         Log::write("TextureCache: no picture \"%s\"", name.c_str());
         return nullptr;
     }
-    if (Texture* cached = textureForKey(key)) return cached;
+    if (Texture* cached = cachedOrAlive(key)) return cached;
     Texture* texture =
         insert(key, Image::fromEncoded(FileUtils::getInstance().getDataFromFile(key), key));
     if (!texture) Log::write("TextureCache: cannot load \"%s\"", key.c_str());
@@ -59,7 +66,7 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback)
     const bool alreadyAsked = std::any_of(pending_.begin(), pending_.end(),
                                           [&](const Request& r) { return r.key == request.key; });
     // Cached, missing or already asked-for pictures need no decoding; they still wait their turn.
-    request.decoded = request.key.empty() || alreadyAsked || textureForKey(request.key);
+    request.decoded = request.key.empty() || alreadyAsked || cachedOrAlive(request.key);
     if (request.key.empty()) Log::write("TextureCache: no picture \"%s\"", name.c_str());
     pending_.push_back(std::move(request));
     const Request& queued = pending_.back();
@@ -90,7 +97,7 @@ void TextureCache::completeReadyRequests() {
         pending_.pop_front();
         Texture* texture = nullptr;
         if (!request.key.empty()) {
-            texture = textureForKey(request.key);
+            texture = cachedOrAlive(request.key);
             if (!texture && !request.image.empty())
                 texture = insert(request.key, std::move(request.image));
             if (!texture) Log::write("TextureCache: cannot load \"%s\"", request.key.c_str());
@@ -122,6 +129,15 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeUnusedTexturesNextFrame() {
+    if (purgeQueued_) return;
+    purgeQueued_ = true;
+    MainThreadQueue::instance().post([this] {
+        purgeQueued_ = false;
+        removeUnusedTextures();
+    });
 }
 
 void TextureCache::removeTexture(Texture* texture) {

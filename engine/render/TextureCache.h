@@ -37,6 +37,9 @@ public:
     void removeAllTextures();
     // Drops the cached textures that nobody but the cache holds.
     void removeUnusedTextures();
+    // Drops, at the start of the next frame, the cached textures that nobody else holds then.
+    // For a screen being left: its nodes hold their pictures until the screen itself is gone.
+    void removeUnusedTexturesNextFrame();
     // Drops one cached texture.
     void removeTexture(Texture* texture);
     // Makes every texture's device copy again after the drawing surface was lost: device
@@ -66,6 +69,9 @@ private:
     TextureCache();
     ~TextureCache();
     [[nodiscard]] static std::string keyFor(const std::string& name);
+    // The cached texture of `key`; else one dropped from the cache but still alive elsewhere,
+    // taken back in, so that a picture held on screen is never loaded a second time.
+    Texture* cachedOrAlive(const std::string& key);
     Texture* insert(const std::string& key, Image image);
     void deliver(uint64_t ticket, Image image);
     void completeReadyRequests();
@@ -73,6 +79,7 @@ private:
     std::map<std::string, RefPtr<Texture>> textures_;
     std::deque<Request> pending_;
     uint64_t nextTicket_ = 1;
+    bool purgeQueued_ = false;
     std::unique_ptr<TextureLoader> loader_;
 };
 

@@ -128,8 +128,45 @@ TEST_F(TextureCacheTest, PurgeDropsCachedTexturesWhileHeldOnesLiveOn) {
     cache.removeAllTextures();
     EXPECT_EQ(cache.textureCount(), 0u);
     EXPECT_EQ(held->pixelsWide(), 128);
-    Texture* again = cache.addImage("strip.png");
-    EXPECT_NE(again, held.get());
+}
+
+TEST_F(TextureCacheTest, PictureDroppedWhileHeldIsTakenBackNotLoadedTwice) {
+    RefPtr<Texture> strip = cache.addImage("strip.png");
+    RefPtr<Texture> dot = cache.addImage("dot.png");
+    const size_t alive = Texture::liveCount();
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.addImage("strip.png"), strip.get());
+    Texture* delivered = nullptr;
+    cache.addImageAsync("dot.png", [&](Texture* t) { delivered = t; });
+    waitForAsyncLoads();
+    EXPECT_EQ(delivered, dot.get());
+    EXPECT_EQ(cache.textureForKey("dot.png"), dot.get());
+    EXPECT_EQ(Texture::liveCount(), alive);
+
+    // Once nobody holds it, the picture is read from its file again.
+    cache.removeAllTextures();
+    dot = nullptr;
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Texture::findLive(dataFile("dot.png")), nullptr);
+    EXPECT_NE(cache.addImage("dot.png"), nullptr);
+    EXPECT_EQ(Texture::liveCount(), alive);
+}
+
+TEST_F(TextureCacheTest, PurgeAtTheNextFrameWaitsForWhatTheLeftScreenStillHolds) {
+    RefPtr<Texture> leaving = cache.addImage("strip.png");
+    RefPtr<Texture> staying = cache.addImage("dot.png");
+    AutoreleasePool::instance().drain();
+    cache.removeUnusedTexturesNextFrame();
+    cache.removeUnusedTexturesNextFrame();
+    EXPECT_EQ(MainThreadQueue::instance().pending(), 1u) << "one purge however many ask";
+    leaving = nullptr;
+    EXPECT_EQ(cache.textureCount(), 2u);
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(cache.textureForKey("strip.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("dot.png"), staying.get());
+    cache.removeUnusedTexturesNextFrame();
+    EXPECT_EQ(MainThreadQueue::instance().pending(), 1u) << "asked again after it ran";
+    MainThreadQueue::instance().drain();
 }
 
 TEST_F(TextureCacheTest, ReloadAfterSurfaceLossDropsEveryDeviceCopy) {
