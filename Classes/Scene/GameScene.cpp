@@ -59,6 +59,11 @@ void GameScene::onEnterTransitionDidFinish() {
     updateItemData();
 }
 
+void GameScene::onExit() {
+    Layer::onExit();
+    engine::TextureCache::getInstance().removeUnusedTexturesNextFrame();
+}
+
 void GameScene::setSize(float newWidth, float newHeight) {
     if (newWidth <= 0 || newHeight <= 0) {
         reportFailure("setSize: width and height must be greater than 0");

@@ -36,6 +36,9 @@ public:
     bool init() override;
     // Refreshes the HUD's tools and coins each time the layer has entered the screen again.
     void onEnterTransitionDidFinish() override;
+    // Leaving the game lets go of the pictures only it showed (its chapter's, for one) once it
+    // is gone, so that a long run of games keeps one chapter's pictures, not every chapter's.
+    void onExit() override;
 
     // Builds everything on the layer for a visible size of `width` x `height`, content reloaded.
     void setSize(float width, float height);
