@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelMemory.h"
+
 namespace engine {
 
 // Decoded pixels in RGBA byte order, top row first. Decoding needs no display, so it runs
@@ -11,7 +13,7 @@ namespace engine {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
+    PixelBytes rgba;
 
     // Decodes a PNG or JPEG file; an empty image (and a log line) when it is missing or corrupt.
     [[nodiscard]] static Image fromFile(const std::string& path);

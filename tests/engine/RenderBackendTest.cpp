@@ -39,7 +39,7 @@ protected:
         std::remove(path.c_str());
         EXPECT_EQ(image.width, 800);
         EXPECT_EQ(image.height, 480);
-        if (image.empty()) image = Image{800, 480, std::vector<uint8_t>(800 * 480 * 4)};
+        if (image.empty()) image = Image{800, 480, PixelBytes(800 * 480 * 4)};
         return image;
     }
 
