@@ -61,7 +61,7 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::onExit() {
     Layer::onExit();
-    engine::TextureCache::getInstance().removeUnusedTexturesNextFrame();
+    engine::TextureCache::getInstance().removeUnusedTexturesNextFrame(kPicturesKeptBetweenGames);
 }
 
 void GameScene::setSize(float newWidth, float newHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ public:
     bool init() override;
     // Refreshes the HUD's tools and coins each time the layer has entered the screen again.
     void onEnterTransitionDidFinish() override;
-    // Leaving the game lets go of the pictures only it showed (its chapter's, for one) once it
-    // is gone, so that a long run of games keeps one chapter's pictures, not every chapter's.
+    // Bytes of pictures nobody shows that stay cached after a game, the latest asked for first:
+    // about one chapter's screens, so the next game of the chapter loads none of them again.
+    static constexpr size_t kPicturesKeptBetweenGames = 16 << 20;
+    // Leaving the game lets go, once it is gone, of the pictures beyond that allowance, so that
+    // a long run of games keeps the pictures of the chapter played, not of every chapter.
     void onExit() override;
 
     // Builds everything on the layer for a visible size of `width` x `height`, content reloaded.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
@@ -32,16 +33,27 @@ std::string TextureCache::keyFor(const std::string& name) {
     return error ? found : absolute.lexically_normal().string();
 }
 
+namespace {
+
+size_t pixelBytes(const Texture& texture) {
+    return static_cast<size_t>(texture.pixelsWide()) * texture.pixelsHigh() * 4;
+}
+
+}  // namespace
+
 Texture* TextureCache::insert(const std::string& key, Image image) {
     Texture* texture = Texture::create(std::move(image), key);
-    if (texture) textures_[key] = texture;
+    if (texture) textures_[key] = {texture, ++askCount_};
     return texture;
 }
 
 Texture* TextureCache::cachedOrAlive(const std::string& key) {
-    if (Texture* cached = textureForKey(key)) return cached;
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        found->second.lastAsked = ++askCount_;
+        return found->second.texture.get();
+    }
     Texture* alive = Texture::findLive(key);
-    if (alive) textures_[key] = alive;
+    if (alive) textures_[key] = {alive, ++askCount_};
     return alive;
 }
 
@@ -112,14 +124,12 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
         FileUtils::getInstance().isFileExist(name)) {
         found = textures_.find(FileUtils::getInstance().fullPathForFilename(name));
     }
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
 size_t TextureCache::textureBytes() const {
     size_t bytes = 0;
-    for (const auto& [key, texture] : textures_) {
-        bytes += static_cast<size_t>(texture->pixelsWide()) * texture->pixelsHigh() * 4;
-    }
+    for (const auto& [key, entry] : textures_) bytes += pixelBytes(*entry.texture);
     return bytes;
 }
 
@@ -127,22 +137,41 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
-void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+void TextureCache::removeUnusedTextures(size_t keepBytes) {
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.texture->referenceCount() == 1) unused.push_back(it);
+    }
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
+        return a->second.lastAsked > b->second.lastAsked;
+    });
+    size_t kept = 0;
+    for (const auto& it : unused) {
+        const size_t bytes = pixelBytes(*it->second.texture);
+        if (kept + bytes <= keepBytes) {
+            kept += bytes;
+        } else {
+            textures_.erase(it);
+        }
+    }
 }
 
-void TextureCache::removeUnusedTexturesNextFrame() {
-    if (purgeQueued_) return;
+void TextureCache::removeUnusedTexturesNextFrame(size_t keepBytes) {
+    if (purgeQueued_) {
+        queuedKeepBytes_ = std::min(queuedKeepBytes_, keepBytes);
+        return;
+    }
     purgeQueued_ = true;
+    queuedKeepBytes_ = keepBytes;
     MainThreadQueue::instance().post([this] {
         purgeQueued_ = false;
-        removeUnusedTextures();
+        removeUnusedTextures(queuedKeepBytes_);
     });
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     std::erase_if(textures_,
-                  [texture](const auto& entry) { return entry.second.get() == texture; });
+                  [texture](const auto& entry) { return entry.second.texture.get() == texture; });
 }
 
 void TextureCache::reloadAllTextures() {

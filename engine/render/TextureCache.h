@@ -35,11 +35,12 @@ public:
 
     // Drops every cached texture; textures still shown live on through their users.
     void removeAllTextures();
-    // Drops the cached textures that nobody but the cache holds.
-    void removeUnusedTextures();
-    // Drops, at the start of the next frame, the cached textures that nobody else holds then.
-    // For a screen being left: its nodes hold their pictures until the screen itself is gone.
-    void removeUnusedTexturesNextFrame();
+    // Drops the cached textures that nobody but the cache holds, except the most recently asked
+    // for of them that fit together in `keepBytes` of pixels.
+    void removeUnusedTextures(size_t keepBytes = 0);
+    // The same at the start of the next frame, for a screen being left: its nodes hold their
+    // pictures until the screen itself is gone. Several requests make one purge, the smallest.
+    void removeUnusedTexturesNextFrame(size_t keepBytes = 0);
     // Drops one cached texture.
     void removeTexture(Texture* texture);
     // Makes every texture's device copy again after the drawing surface was lost: device
@@ -57,6 +58,11 @@ public:
     [[nodiscard]] size_t pendingAsyncLoads() const { return pending_.size(); }
 
 private:
+    // A cached texture and when it was last asked for.
+    struct Entry {
+        RefPtr<Texture> texture;
+        uint64_t lastAsked = 0;
+    };
     // One asynchronous request waiting for its turn to complete.
     struct Request {
         uint64_t ticket = 0;
@@ -69,17 +75,20 @@ private:
     TextureCache();
     ~TextureCache();
     [[nodiscard]] static std::string keyFor(const std::string& name);
-    // The cached texture of `key`; else one dropped from the cache but still alive elsewhere,
-    // taken back in, so that a picture held on screen is never loaded a second time.
+    // The cached texture of `key`, marked as just asked for; else one dropped from the cache but
+    // still alive elsewhere, taken back in, so that a picture held on screen is never loaded a
+    // second time.
     Texture* cachedOrAlive(const std::string& key);
     Texture* insert(const std::string& key, Image image);
     void deliver(uint64_t ticket, Image image);
     void completeReadyRequests();
 
-    std::map<std::string, RefPtr<Texture>> textures_;
+    std::map<std::string, Entry> textures_;
+    uint64_t askCount_ = 0;
     std::deque<Request> pending_;
     uint64_t nextTicket_ = 1;
     bool purgeQueued_ = false;
+    size_t queuedKeepBytes_ = 0;
     std::unique_ptr<TextureLoader> loader_;
 };
 

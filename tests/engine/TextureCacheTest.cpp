@@ -156,8 +156,8 @@ TEST_F(TextureCacheTest, PurgeAtTheNextFrameWaitsForWhatTheLeftScreenStillHolds)
     RefPtr<Texture> leaving = cache.addImage("strip.png");
     RefPtr<Texture> staying = cache.addImage("dot.png");
     AutoreleasePool::instance().drain();
-    cache.removeUnusedTexturesNextFrame();
-    cache.removeUnusedTexturesNextFrame();
+    cache.removeUnusedTexturesNextFrame(1 << 20);
+    cache.removeUnusedTexturesNextFrame(0);
     EXPECT_EQ(MainThreadQueue::instance().pending(), 1u) << "one purge however many ask";
     leaving = nullptr;
     EXPECT_EQ(cache.textureCount(), 2u);
@@ -167,6 +167,20 @@ TEST_F(TextureCacheTest, PurgeAtTheNextFrameWaitsForWhatTheLeftScreenStillHolds)
     cache.removeUnusedTexturesNextFrame();
     EXPECT_EQ(MainThreadQueue::instance().pending(), 1u) << "asked again after it ran";
     MainThreadQueue::instance().drain();
+}
+
+TEST_F(TextureCacheTest, PurgeKeepsTheLatestAskedForUnusedPicturesThatFitTheAllowance) {
+    cache.addImage("quadrants.png");  // 16384 bytes
+    cache.addImage("photo.jpg");      // 4800 bytes
+    cache.addImage("dot.png");        // 256 bytes
+    RefPtr<Texture> held = cache.addImage("strip.png");
+    cache.addImage("quadrants.png");
+    AutoreleasePool::instance().drain();
+    cache.removeUnusedTextures(16384 + 256);
+    EXPECT_NE(cache.textureForKey("quadrants.png"), nullptr);
+    EXPECT_NE(cache.textureForKey("dot.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("photo.jpg"), nullptr);
+    EXPECT_EQ(cache.textureForKey("strip.png"), held.get()) << "held pictures are not counted";
 }
 
 TEST_F(TextureCacheTest, ReloadAfterSurfaceLossDropsEveryDeviceCopy) {

@@ -2,6 +2,7 @@
 // pictures of every chapter, nor a second copy of an atlas that the picture frames still hold.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "level/BigLevelLayer.h"
+#include "level/SmallLevel.h"
 
 namespace {
 
@@ -27,11 +29,15 @@ protected:
         }
         return atlases;
     }
-    // Whether a texture of the picture `name` is alive anywhere.
-    static bool alive(const std::string& name) {
+    // A texture of the picture `name` alive anywhere, or null.
+    static const engine::Texture* live(const std::string& name) {
         const std::string path = engine::FileUtils::getInstance().fullPathForFilename(name);
-        return engine::Texture::findLive(std::filesystem::absolute(path).lexically_normal()) !=
-               nullptr;
+        return engine::Texture::findLive(std::filesystem::absolute(path).lexically_normal());
+    }
+    static bool alive(const std::string& name) { return live(name) != nullptr; }
+    // The game's background picture in `chapter`.
+    static std::string backgroundOf(int chapter) {
+        return "level/game/bg" + std::to_string(chapter) + "_alpha.png";
     }
     // Another screen replaces the game, and a frame passes after it is gone.
     void leaveGame() {
@@ -40,19 +46,29 @@ protected:
     }
 };
 
-TEST_F(PicturesAfterGames, LeavingAGameLetsGoOfItsChapterPictures) {
-    for (int chapter : {2, 5, 7}) {
-        SCOPED_TRACE(chapter);
-        const std::string background = "level/game/bg" + std::to_string(chapter) + "_alpha.png";
-        const std::string tag = "level/game/stage" + std::to_string(chapter) + ".png";
+TEST_F(PicturesAfterGames, AfterEveryChapterOnlyTheLatestPicturesStayCached) {
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        chooseGame({.chapter = chapter});
+        h.run(SmallLevel::scene());
         startGame({.chapter = chapter});
-        ASSERT_TRUE(alive(background));
-        ASSERT_TRUE(alive(tag));
+        ASSERT_TRUE(alive(backgroundOf(chapter)));
         leaveGame();
-        EXPECT_EQ(engine::TextureCache::getInstance().textureForKey(background), nullptr);
-        EXPECT_FALSE(alive(background));
-        EXPECT_FALSE(alive(tag));
     }
+    EXPECT_NE(engine::TextureCache::getInstance().textureForKey(backgroundOf(7)), nullptr)
+        << "kept for the next game of the chapter";
+    for (int chapter : {1, 2, 3}) {
+        EXPECT_FALSE(alive(backgroundOf(chapter))) << chapter;
+        EXPECT_FALSE(alive("level/map/" + std::to_string(chapter) + "_iPad_alpha.jpg")) << chapter;
+    }
+    // Nothing is on the screen: what is alive is the allowance and the atlases the picture
+    // frames hold for the life of the process.
+    size_t atlasBytes = 0;
+    for (const char* atlas : {"pic/P1.png", "pic/P2.png", "pic/P3.png"}) {
+        if (const engine::Texture* t = live(atlas)) {
+            atlasBytes += static_cast<size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
+        }
+    }
+    EXPECT_LE(engine::Texture::liveBytes() - atlasBytes, GameScene::kPicturesKeptBetweenGames);
 }
 
 TEST_F(PicturesAfterGames, GamesAfterTheChapterSelectionShareOneCopyOfEachAtlas) {
