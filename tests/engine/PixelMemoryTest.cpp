@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
+#include "FrameTimeLog.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -12,11 +11,7 @@ namespace {
 
 // Resident memory of this process in bytes.
 long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
+    return desktop::FrameTimeLog::residentKilobytes() * 1024;
 }
 
 TEST(PixelMemory, ADroppedPictureGivesItsMemoryBackToTheSystem) {
