@@ -16,7 +16,9 @@ class TextureLoader;
 
 // The shared cache of picture textures, keyed by resolved file path. Loads synchronously or on
 // a loader thread; asynchronous requests complete on the main thread (at the director's drain
-// of MainThreadQueue) strictly in the order they were made, cached pictures included.
+// of MainThreadQueue) strictly in the order they were made, cached pictures included. A picture
+// dropped from the cache but still held somewhere is taken back when asked for again, never
+// loaded a second time beside it.
 class TextureCache {
 public:
     // Called on the main thread when an asynchronous request is done; null when it failed.
@@ -33,7 +35,8 @@ public:
     // The cached texture of `name`, or null.
     [[nodiscard]] Texture* textureForKey(const std::string& name) const;
 
-    // Drops every cached texture; textures still shown live on through their users.
+    // Drops every cached texture; textures still shown live on through their users (and come
+    // back into the cache when next asked for).
     void removeAllTextures();
     // Drops the cached textures that nobody but the cache holds, except the most recently asked
     // for of them that fit together in `keepBytes` of pixels.
