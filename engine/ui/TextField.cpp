@@ -26,6 +26,26 @@ std::string firstCharacters(const std::string& text, std::size_t characters) {
     return text.substr(0, end);
 }
 
+// Width of `text` drawn on one line in the label's font.
+float oneLineWidth(const std::string& text, const Label& label) {
+    TextStyle style;
+    style.fontName = label.getFontName();
+    style.fontSize = label.getFontSize();
+    return static_cast<float>(rasterizeText(text, style).image.width);
+}
+
+// The end of `text` that fits `width` on one line: the beginning gives way, so the place where
+// typing goes stays in view.
+std::string lastCharactersFitting(const std::string& text, float width, const Label& label) {
+    std::size_t start = 0;
+    while (start < text.size() && oneLineWidth(text.substr(start), label) > width) {
+        do {
+            ++start;
+        } while (start < text.size() && isContinuationByte(text[start]));
+    }
+    return text.substr(start);
+}
+
 TextInput& textInput() {
     return Director::getInstance().getTextInput();
 }
@@ -137,7 +157,10 @@ void TextField::onExit() {
 
 void TextField::showText() {
     const bool showsPlaceholder = text_.empty() && !isAttached();
-    label_->setString(showsPlaceholder ? placeholder_ : text_ + (caretShown_ ? kCaret : ""));
+    const std::string shown = showsPlaceholder ? placeholder_ : text_ + (caretShown_ ? kCaret : "");
+    // A boxed field is one line: a longer text would wrap out of its box.
+    label_->setString(
+        sizedByBox_ ? lastCharactersFitting(shown, label_->getDimensions().width, *label_) : shown);
     label_->setOpacity(showsPlaceholder ? kPlaceholderOpacity : 255);
     if (!sizedByBox_ || getContentSize() == Size()) setContentSize(label_->getContentSize());
 }

@@ -91,6 +91,25 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
     EXPECT_EQ(field->getString(), "abc");
 }
 
+TEST_F(TextFieldTest, ATextWiderThanTheBoxStaysOnOneLineWithItsEndInView) {
+    const std::string name = "一二三四五六七八九十";
+    const int oneLine = Label::create("一", "Arial", 34)->getTexture()->pixelsHigh();
+    field->setPlaceholder(name);
+    for (bool typing : {false, true}) {
+        if (typing) {
+            field->attachWithKeyboard();
+            input().insertText(name);
+        }
+        const std::string shown = field->getLabel()->getString();
+        const std::string end = typing ? std::string("十") + TextField::kCaret : "十";
+        ASSERT_GE(shown.size(), end.size());
+        EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
+        EXPECT_LT(shown.size(), name.size());
+        EXPECT_LE(field->getLabel()->getTexture()->pixelsHigh(), oneLine) << shown;
+    }
+    EXPECT_EQ(field->getString(), name);
+}
+
 TEST_F(TextFieldTest, FieldLeavingTheSceneGivesTheKeyboardBack) {
     field->attachWithKeyboard();
     field->removeFromParent();

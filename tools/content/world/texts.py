@@ -53,7 +53,7 @@ MENU = {
     "task_title": "任务",
     "expName": "经验",
     "skillTask": "技能升级成功，“提升技能”任务完成，奖励已发放！",
-    "createRole": "输入你的名字",
+    "createRole": "输入名字",
     "username": "名字：",
     "userlevel": "称号：",
     "currentExp": "经验：",
