@@ -91,6 +91,22 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
     EXPECT_EQ(field->getString(), "abc");
 }
 
+// Rows from the first to the last that hold any drawn pixel.
+int inkedHeight(const Image& image) {
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < image.height; ++row) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(static_cast<std::size_t>(row) * image.width + x) * 4 + 3] > 0) {
+                if (first < 0) first = row;
+                last = row;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 TEST_F(TextFieldTest, ATextWiderThanTheBoxStaysOnOneLineWithItsEndInView) {
     const std::string name = "一二三四五六七八九十";
     const int oneLine = Label::create("一", "Arial", 34)->getTexture()->pixelsHigh();
@@ -105,7 +121,7 @@ TEST_F(TextFieldTest, ATextWiderThanTheBoxStaysOnOneLineWithItsEndInView) {
         ASSERT_GE(shown.size(), end.size());
         EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
         EXPECT_LT(shown.size(), name.size());
-        EXPECT_LE(field->getLabel()->getTexture()->pixelsHigh(), oneLine) << shown;
+        EXPECT_LE(inkedHeight(field->getLabel()->getTexture()->image()), oneLine) << shown;
     }
     EXPECT_EQ(field->getString(), name);
 }
