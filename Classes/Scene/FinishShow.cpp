@@ -21,10 +21,15 @@ constexpr float kStarSeconds = 0.5f;
 constexpr const char* kStarTimer = "starFlash";
 constexpr const char* kStepTimer = "coinStep";
 
-// The first three lines, each followed by a line break.
-std::string joinLines(const std::vector<std::string>& lines) {
+// The first three lines, each followed by a line break, or only separated by one: a break after
+// the last would count as an empty line and lift the text by half a line in its box.
+std::string joinLines(const std::vector<std::string>& lines, bool breakAfterLast) {
     std::string joined;
-    for (std::size_t i = 0; i < lines.size() && i < kStarCount; ++i) joined += lines[i] + "\n";
+    for (std::size_t i = 0; i < lines.size() && i < kStarCount; ++i) {
+        if (i > 0 && !breakAfterLast) joined += "\n";
+        joined += lines[i];
+        if (breakAfterLast) joined += "\n";
+    }
     return joined;
 }
 
@@ -53,13 +58,13 @@ engine::Vec2 FinishShow::centre() const {
     return {size.width / 2, size.height / 2};
 }
 
-bool FinishShow::buildFrame(const std::string& picture, const std::vector<std::string>& lines,
-                            float textSize, engine::Color3B colour, engine::Size box, float textY) {
+bool FinishShow::buildFrame(const std::string& picture, const std::string& lines, float textSize,
+                            engine::Color3B colour, engine::Size box, float textY) {
     frame = engine::Sprite::create(picture);
     if (!frame) return false;
     addChild(frame);
-    text = engine::Label::create(joinLines(lines), kGameFont, textSize, box,
-                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    text = engine::Label::create(lines, kGameFont, textSize, box, engine::TextHAlignment::Center,
+                                 engine::TextVAlignment::Center);
     if (text) {
         text->setColor(colour);
         text->setPosition(centre().x, centre().y + textY);
@@ -121,7 +126,7 @@ void FinishShow::showWinFinish(const std::vector<std::string>& lines, bool autoH
     shownCoins = items->getCoin();
     phaseCoins = coinsPerStar();
     items->addCoin(value * phaseCoins);
-    if (!buildFrame("UI/win_frame.png", lines, 28, kGold, {340, 200}, -20)) return;
+    if (!buildFrame("UI/win_frame.png", joinLines(lines, true), 28, kGold, {340, 200}, -20)) return;
     if (StageConfig::getInstance()->gameMode == ModeNormal) {
         const engine::Vec2 c = centre();
         for (int tag = 1; tag <= kStarCount; ++tag) {
@@ -143,7 +148,9 @@ void FinishShow::showWinFinish(const std::vector<std::string>& lines, bool autoH
 }
 
 void FinishShow::showOverFinish(const std::vector<std::string>& lines, bool autoHide) {
-    if (!buildFrame("UI/fail_frame.png", lines, 30, {0, 0, 0}, {340, 200}, 100)) return;
+    // Its text sits right under the profile band: it must not rise into it.
+    if (!buildFrame("UI/fail_frame.png", joinLines(lines, false), 30, {0, 0, 0}, {340, 200}, 100))
+        return;
     buildProfile({.portraitY = 158,
                   .titleY = 174,
                   .barY = 130,

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "FlowFixture.h"
 #include "Scene/LevelUp.h"
@@ -167,3 +169,59 @@ TEST_F(ResultsTest, TwoStarsAddTwoPhasesOfSkillElevenCoins) {
 }
 
 }  // namespace
+
+// The rows, counted from the top, where the first dark band down the centre column of a
+// picture begins and ends.
+std::pair<int, int> darkBand(const engine::Image& image) {
+    const auto dark = [&image](int row) {
+        const uint8_t* p =
+            &image.rgba[(static_cast<std::size_t>(row) * image.width + image.width / 2) * 4];
+        return p[3] > 200 && p[0] < 120;
+    };
+    int top = 0;
+    while (top < image.height && !dark(top)) ++top;
+    int bottom = top;
+    while (bottom < image.height && dark(bottom)) ++bottom;
+    return {top, bottom};
+}
+
+// Rows, from the top of its box, of the first and the last inked pixel of a label.
+std::pair<int, int> inkedRows(const engine::Label& label) {
+    const engine::Image& image = label.getTexture()->image();
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < image.height; ++row) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(static_cast<std::size_t>(row) * image.width + x) * 4 + 3] > 64) {
+                if (first < 0) first = row;
+                last = row;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
+    StageConfig::getInstance()->gameMode = ModeNormal;
+    h.run(engine::Scene::create());
+    auto* finish = GameFinish::create();
+    engine::Director::getInstance().replaceScene(finish);
+    finish->setState(false, 0);
+    h.frames(1);
+    const engine::Sprite* frame = finish->getPanel()->getFrame();
+    const engine::Label* text = finish->getPanel()->getText();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->getTexture(), nullptr);
+    // The dark band at the top of the frame holds the portrait, title and experience bar.
+    const engine::Texture& picture = *frame->getTexture();
+    const int bandBottom = darkBand(picture.image()).second;
+    ASSERT_LT(bandBottom, picture.pixelsHigh() / 2);
+    const int first = inkedRows(*text).first;
+    ASSERT_GE(first, 0) << "the text shows";
+    // Rows of the frame picture, counted from its top, where the text's ink begins.
+    const float boxTop = text->getPositionY() + text->getContentSize().height / 2;
+    const float inkTopRow = static_cast<float>(picture.pixelsHigh()) - (boxTop - first);
+    EXPECT_GE(inkTopRow, bandBottom) << "the text's first line is under the band";
+}

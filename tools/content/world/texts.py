@@ -34,7 +34,7 @@ MENU = {
     "currentProcess": "当前进度：第%d关",
     "Level_lock": "还没解锁：先打败上一章的首领",
     "stage_pass": "太棒了！本章首领被打败，\n下一章已经解锁。\n奖励500金币！",
-    "game_finish_fail": "时间到了，差一点点！\n用复活心可以重玩本关。",
+    "game_finish_fail": "时间到了，差一点点！",
     "find_result": "这局找到%d件东西\n最高纪录：%d件",
     "find_result_coin": "金币关共收集%d枚金币",
     "find_target": "已找到：",
