@@ -19,6 +19,7 @@
 
 namespace {
 constexpr engine::Color3B kGrey{100, 100, 100};
+constexpr engine::Color3B kBrown{90, 50, 37};
 constexpr int kTaskZOrder = 9999;
 // Where the counts stand, right of the window's middle: the tool picture, then its label;
 // in the order eye, time, clean, bomb.
@@ -178,7 +179,10 @@ void PauseLayer::buildFastBuy() {
             item->setPosition(offerX, 125);
             items.push_back(item);
         }
-        addLabel(this, buyText, 28, {offerX - 10, 50}, 2);
+        // White would vanish on the light panel under the offers.
+        if (engine::Label* buy = addLabel(this, buyText, 28, {offerX - 10, 50}, 2)) {
+            buy->setColor(kBrown);
+        }
         offerX += 112;
     }
     fastBuyMenu = engine::Menu::createWithItems(items);

@@ -1,10 +1,14 @@
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "Config/Lang.h"
 #include "FlowFixture.h"
 #include "Scene/LevelUp.h"
 #include "Scene/PauseLayer.h"
 #include "engine/render/Image.h"
+#include "engine/render/Label.h"
 
 namespace {
 
@@ -32,9 +36,39 @@ TEST_F(FlowLooksTest, ReadyLayerWithTheCountdown) {
     EXPECT_GT(shoot("countdown").width, 0);
 }
 
-TEST_F(FlowLooksTest, PauseDialog) {
-    ASSERT_NE(pauseWithTwoTasks(), nullptr);
-    EXPECT_GT(shoot("pause").width, 0);
+// The spread of brightness (0 to 255) over the design rectangle that `label` covers in a shot.
+int brightnessSpread(const engine::Image& shot, const engine::Label& label) {
+    const int sx = shot.width / 800;
+    const int sy = shot.height / 480;
+    const engine::Vec2 origin = label.convertToWorldSpace({0, 0});
+    const engine::Size size = label.getContentSize();
+    int lowest = 255;
+    int highest = 0;
+    for (int y = static_cast<int>(origin.y); y < static_cast<int>(origin.y + size.height); ++y) {
+        for (int x = static_cast<int>(origin.x); x < static_cast<int>(origin.x + size.width); ++x) {
+            const uint8_t* p =
+                &shot.rgba[(static_cast<std::size_t>((479 - y) * sy) * shot.width + x * sx) * 4];
+            const int brightness = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+            lowest = std::min(lowest, brightness);
+            highest = std::max(highest, brightness);
+        }
+    }
+    return highest - lowest;
+}
+
+TEST_F(FlowLooksTest, PauseDialogWithReadablePurchaseLabels) {
+    PauseLayer* pause = pauseWithTwoTasks();
+    ASSERT_NE(pause, nullptr);
+    const engine::Image shot = shoot("pause");
+    ASSERT_GT(shot.width, 0);
+    const std::string buy = Lang::getInstance()->getValueByKey("store_buy");
+    int labels = 0;
+    for (engine::Label* label : h.findAll<engine::Label>(pause)) {
+        if (label->getString() != buy) continue;
+        ++labels;
+        EXPECT_GT(brightnessSpread(shot, *label), 100) << "the text stands out from the panel";
+    }
+    EXPECT_EQ(labels, 2);
 }
 
 TEST_F(FlowLooksTest, WonAndFailedResults) {
