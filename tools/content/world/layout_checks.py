@@ -1,5 +1,5 @@
 """Checks that pictures fit the places the screens put them in: the shop's character
-board under its price, the skill board under its star row, and the start screen's
+and tool boards under their prices, the skill board under its star row, and the start screen's
 hero below the title. Positions are those of the cells and the start screen."""
 
 import os
@@ -8,10 +8,12 @@ from PIL import Image, ImageFont
 
 from text_fit import FONT
 
-# Shop character cell: board at x 54, price label (font 30, scale 0.8) with its
-# lower-left corner at (470, 140), y up; the widest price has five digits.
-PRICE_BOARD = "store/player_borad.png"
-PRICE_AT, PRICE_FONT, PRICE_SCALE, WIDEST_PRICE = (470 - 54, 140), 30, 0.8, "99999"
+# Shop cells: board at x 54, price label (font 30, scale 0.8) with its lower-left corner
+# at (470, 140) on the character board and at (490, 90) on the tool board, y up; the
+# widest character price has five digits, the widest tool price four.
+PRICE_BOARDS = {"store/player_borad.png": ((470 - 54, 140), "99999"),
+                "store/board.png": ((490 - 54, 90), "2500")}
+PRICE_FONT, PRICE_SCALE = 30, 0.8
 DARK_LIMIT = 110  # brightest luminance under the white price that still reads
 
 # Skill cell: board at x 54; six stars 7 apart, the row centred at (355, 88), y up.
@@ -28,27 +30,33 @@ def _open(res, name):
     return Image.open(path).convert("RGBA") if os.path.isfile(path) else None
 
 
-def price_box(board_height):
+def price_box(board, board_height):
     """The box (left, top, right, bottom) in board pixels that the widest price covers."""
+    (x, y), widest = PRICE_BOARDS[board]
     font = ImageFont.truetype(FONT, PRICE_FONT)
     ascent, descent = font.getmetrics()
-    w, h = font.getlength(WIDEST_PRICE) * PRICE_SCALE, (ascent + descent) * PRICE_SCALE
-    x, bottom = PRICE_AT[0], board_height - PRICE_AT[1]
+    w, h = font.getlength(widest) * PRICE_SCALE, (ascent + descent) * PRICE_SCALE
+    bottom = board_height - y
     return x, bottom - h, x + w, bottom
 
 
 def check_price_board(res):
-    """The five-digit price lies on the board, on a dark background all over."""
-    im = _open(res, PRICE_BOARD)
-    if im is None:
-        return []
-    left, top, right, bottom = (round(v) for v in price_box(im.height))
-    if right > im.width or top < 0:
-        return ["%s is %dx%d; the five-digit price needs up to x %d" % (PRICE_BOARD, im.width, im.height, right)]
-    box = im.crop((left, top, right, bottom))
-    light = [p for p in box.getdata() if p[3] < 200 or 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] > DARK_LIMIT]
-    return ["%s: %d pixels under the white price (x %d..%d, y %d..%d) are not dark"
-            % (PRICE_BOARD, len(light), left, right, top, bottom)] if light else []
+    """The widest price lies on each board, on a dark background all over."""
+    errors = []
+    for board, (_, widest) in PRICE_BOARDS.items():
+        im = _open(res, board)
+        if im is None:
+            continue
+        left, top, right, bottom = (round(v) for v in price_box(board, im.height))
+        if right > im.width or top < 0:
+            errors.append("%s is %dx%d; the price %s needs up to x %d" % (board, im.width, im.height, widest, right))
+            continue
+        box = im.crop((left, top, right, bottom))
+        light = [p for p in box.getdata() if p[3] < 200 or 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] > DARK_LIMIT]
+        if light:
+            errors.append("%s: %d pixels under the white price (x %d..%d, y %d..%d) are not dark"
+                          % (board, len(light), left, right, top, bottom))
+    return errors
 
 
 def check_star_row(res):

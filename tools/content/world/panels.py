@@ -105,10 +105,10 @@ def skill_board(c, w, h):
 
 def tool_board(c, w, h):
     """Shop tool cell: icon well, paper for the black name, a dark block at the right
-    for the white price and the light "buy" label."""
+    for the coin, a four-digit white price and the light "buy" label."""
     c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
     c.rect((16, 14, 104, 104), 18, SAND, None)
-    c.rect((w - 112, 6, w - 8, 98), 18, DARK, None)
+    c.rect((368, 2, w - 4, 100), 10, DARK, None)
 
 
 def character_board(c, w, h):

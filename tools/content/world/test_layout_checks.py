@@ -41,6 +41,16 @@ class LayoutChecksTest(unittest.TestCase):
         self.save(board, "store/player_borad.png")
         self.assertEqual([], layout_checks.check_price_board(self.res))
 
+    def test_tool_board_holds_a_four_digit_price(self):
+        board = Image.new("RGBA", (480, 124), CREAM)
+        board.paste(DARK, (368, 4, 472, 98))
+        self.save(board, "store/board.png")
+        self.assertIn("the price 2500 needs up to x 489", layout_checks.check_price_board(self.res)[0])
+        board = Image.new("RGBA", (500, 124), CREAM)
+        board.paste(DARK, (368, 4, 492, 100))
+        self.save(board, "store/board.png")
+        self.assertEqual([], layout_checks.check_price_board(self.res))
+
     def test_star_row_past_the_board(self):
         self.save(Image.new("RGBA", (56, 56), DARK), "UI/star0.png")
         self.save(Image.new("RGBA", (436, 146), CREAM), "UI/skillBoard.png")
