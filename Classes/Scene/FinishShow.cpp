@@ -59,12 +59,13 @@ engine::Vec2 FinishShow::centre() const {
 }
 
 bool FinishShow::buildFrame(const std::string& picture, const std::string& lines, float textSize,
-                            engine::Color3B colour, engine::Size box, float textY) {
+                            engine::Color3B colour, engine::Size box, float textY,
+                            engine::TextVAlignment vertical) {
     frame = engine::Sprite::create(picture);
     if (!frame) return false;
     addChild(frame);
     text = engine::Label::create(lines, kGameFont, textSize, box, engine::TextHAlignment::Center,
-                                 engine::TextVAlignment::Center);
+                                 vertical);
     if (text) {
         text->setColor(colour);
         text->setPosition(centre().x, centre().y + textY);
@@ -126,7 +127,12 @@ void FinishShow::showWinFinish(const std::vector<std::string>& lines, bool autoH
     shownCoins = items->getCoin();
     phaseCoins = coinsPerStar();
     items->addCoin(value * phaseCoins);
-    if (!buildFrame("UI/win_frame.png", joinLines(lines, true), 28, kGold, {340, 200}, -20)) return;
+    // The text hangs from the top of its box, in the band where the stars of a normal level
+    // shine (it is empty there); centred it would lie over the experience bar.
+    if (!buildFrame("UI/win_frame.png", joinLines(lines, true), 28, kGold, {340, 200}, -20,
+                    engine::TextVAlignment::Top)) {
+        return;
+    }
     if (StageConfig::getInstance()->gameMode == ModeNormal) {
         const engine::Vec2 c = centre();
         for (int tag = 1; tag <= kStarCount; ++tag) {
@@ -149,8 +155,10 @@ void FinishShow::showWinFinish(const std::vector<std::string>& lines, bool autoH
 
 void FinishShow::showOverFinish(const std::vector<std::string>& lines, bool autoHide) {
     // Its text sits right under the profile band: it must not rise into it.
-    if (!buildFrame("UI/fail_frame.png", joinLines(lines, false), 30, {0, 0, 0}, {340, 200}, 100))
+    if (!buildFrame("UI/fail_frame.png", joinLines(lines, false), 30, {0, 0, 0}, {340, 200}, 100,
+                    engine::TextVAlignment::Center)) {
         return;
+    }
     buildProfile({.portraitY = 158,
                   .titleY = 174,
                   .barY = 130,

@@ -55,7 +55,8 @@ private:
     FinishShow() = default;
     // The frame picture with the result text; false when it cannot be loaded.
     bool buildFrame(const std::string& picture, const std::string& lines, float textSize,
-                    engine::Color3B colour, engine::Size box, float textY);
+                    engine::Color3B colour, engine::Size box, float textY,
+                    engine::TextVAlignment vertical);
     // Heights above the frame's middle of the profile's parts, and the tip's width.
     struct ProfileLayout {
         float portraitY, titleY, barY, coinY, coinLabelY, tipWidth, tipY;

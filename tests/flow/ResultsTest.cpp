@@ -225,3 +225,33 @@ TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
     const float inkTopRow = static_cast<float>(picture.pixelsHigh()) - (boxTop - first);
     EXPECT_GE(inkTopRow, bandBottom) << "the text's first line is under the band";
 }
+
+TEST_F(ResultsTest, TheResultTextOfACoinLevelSitsInTheBandAboveTheBar) {
+    StageConfig::getInstance()->gameMode = ModeCoinBonus;
+    h.run(engine::Scene::create());
+    auto* finish = GameFinish::create();
+    engine::Director::getInstance().replaceScene(finish);
+    finish->setState(true, 3);
+    h.frames(1);
+    const engine::Sprite* frame = finish->getPanel()->getFrame();
+    const engine::Label* text = finish->getPanel()->getText();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->getTexture(), nullptr);
+    float barTop = 0;
+    for (const auto& child : frame->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (menutest::shows(sprite, "UI/progress_base.png")) {
+            barTop = sprite->getPositionY() + sprite->getContentSize().height * sprite->getScaleY();
+        }
+    }
+    ASSERT_GT(barTop, 0) << "the experience bar shows";
+    const engine::Texture& picture = *frame->getTexture();
+    const float bandTop =
+        static_cast<float>(picture.pixelsHigh() - darkBand(picture.image()).first);
+    const auto [first, last] = inkedRows(*text);
+    ASSERT_GE(first, 0) << "the text shows";
+    const float boxTop = text->getPositionY() + text->getContentSize().height / 2;
+    EXPECT_LE(boxTop - static_cast<float>(first), bandTop) << "the text starts in the band";
+    EXPECT_GE(boxTop - static_cast<float>(last), barTop) << "the text ends above the bar";
+}
