@@ -7,8 +7,10 @@
 #include "DesktopHostBridge.h"
 #include "QXLGameLogoScene.h"
 #include "Scene/GamePKFinish.h"
+#include "Scene/LevelUp.h"
 #include "Scene/PauseLayer.h"
 #include "Scene/ScenePKStart.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/TextField.h"
 #include "menus/OptionsSet.h"
 #include "menus/QXLGameStartScene.h"
@@ -57,6 +59,51 @@ protected:
         ASSERT_EQ(bridge_->calls().size(), before + 1) << screen;
         EXPECT_EQ(bridge_->calls().back().method, "showTipDialog") << screen;
         EXPECT_EQ(h.scene(), shown) << screen;
+    }
+
+    // A returning player's save: past the tutorial, two chapters open, coins and tools.
+    static void returningPlayer() {
+        loadSave();
+        UserData* user = UserData::getInstance();
+        user->setTuturialStep(3);
+        user->setUserName("Lee 小明");
+        user->setCurrentRole(3);
+        SkillManager::getInstance()->buyOneUnlockPlayer(2);
+        SkillManager::getInstance()->buyOneUnlockPlayer(0);
+        SqlTool* save = SqlTool::getInstance();
+        save->saveUnlockRole(user->getUnlockRole());
+        save->updateTuturialStep(1);
+        save->updateTuturialStep(3);
+        save->saveUserLevelLock(2);
+        ItemManager::getInstance()->setCoin(23456);
+        save->saveCoin(23456);
+    }
+    // A game of the mode set in `StageConfig` from its game start, the countdown skipped.
+    GameScene* startFromReady(const std::string& name) {
+        h.run(SceneReady::scene());
+        SceneReady* ready = h.find<SceneReady>();
+        if (!ready) return nullptr;
+        h.seconds(SceneReady::kBuildDelay + 0.1);
+        look(name + "-ready");
+        h.tap(centreOf(ready->getReadyLayer()->getMenu()->getChildren().back().get()));
+        h.seconds(3.1);
+        return ready->getGame();
+    }
+    // Finds `count` targets of `game` (coins in a coin level).
+    void find(GameScene* game, int count) {
+        const bool coins = StageConfig::getInstance()->gameMode == ModeCoinBonus;
+        for (int i = 0; i < count && !game->isGameEnded(); ++i) {
+            tapPicture(game, [game, coins](PicBox* b) {
+                return coins ? isSpecial(b) && b->getInfo()->name == "coin"
+                             : matchesTarget(game, b);
+            });
+        }
+    }
+    // Lets the clock of `game` run out; the results.
+    GameFinish* waitForTheEnd(const engine::RefPtr<GameScene>& game) {
+        for (int second = 0; !game->isGameEnded() && second < 300; ++second) h.seconds(1);
+        h.seconds(1.5);
+        return h.find<GameFinish>();
     }
 
     desktop::DesktopHostBridge* bridge_ = nullptr;
@@ -126,6 +173,115 @@ TEST_F(ReviewWalk, FirstRunThroughTheMenus) {
     }
     h.seconds(1);
     look("17-results-won");
+}
+
+TEST_F(ReviewWalk, ReturningPlayerMenus) {
+    returningPlayer();
+    h.run(QXLGameStartScene::scene());
+    h.seconds(1);
+    look("20-start");
+    backAsksToLeave("start");
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* options = engine::Scene::create();
+    options->addChild(OptionsSet::scene());
+    director.pushScene(options);
+    h.frames(2);
+    look("21-options");
+    backAsksToLeave("options");
+    director.popScene();
+    h.frames(2);
+
+    director.pushScene(SceneShopLayer::scene());
+    h.frames(2);
+    look("22-shop-tools");
+    backAsksToLeave("shop");
+    auto* tools = h.find<engine::TableView>();
+    ASSERT_NE(tools, nullptr);
+    tools->setContentOffset(tools->maxContainerOffset());
+    h.frames(2);
+    look("23-shop-tools-end");
+    SceneShopLayer* shop = h.find<SceneShopLayer>();
+    h.tap(centreOf(shop->getTabButton(SceneShopLayer::Tab::Characters)));
+    h.frames(2);
+    look("24-shop-characters");
+    director.popScene();
+    h.frames(2);
+
+    engine::Scene* info = engine::Scene::create();
+    UserInfoLayer* screen = UserInfoLayer::scene();
+    info->addChild(screen);
+    director.pushScene(info);
+    h.frames(2);
+    look("25-info-details");
+    backAsksToLeave("player info");
+    h.tap(centreOf(screen->getTabButton(UserInfoLayer::TabSkill)));
+    h.frames(2);
+    look("26-info-skills");
+    h.tap(centreOf(screen->getTabButton(UserInfoLayer::TabRole)));
+    h.frames(2);
+    look("27-info-characters");
+    director.popScene();
+    h.frames(2);
+}
+
+TEST_F(ReviewWalk, EveryKindOfGame) {
+    returningPlayer();
+    chooseGame({.mode = ModeCoinBonus, .chapter = 1, .level = 5});
+    engine::RefPtr<GameScene> coins(startFromReady("30-coin"));
+    ASSERT_TRUE(coins);
+    find(coins.get(), 3);
+    look("31-coin-game");
+    waitForTheEnd(coins);
+    look("32-coin-results");
+
+    chooseGame({.mode = ModeNormal, .chapter = 1, .level = 10, .boss = true});
+    engine::RefPtr<GameScene> boss(startFromReady("33-boss"));
+    ASSERT_TRUE(boss);
+    h.seconds(10.5);
+    look("34-boss-game");
+    find(boss.get(), 60);
+    h.seconds(1.5);
+    look("35-boss-results");
+    for (int card = 0; card < 5; ++card) {
+        if (auto* levelUp = h.find<LevelUp>()) {
+            h.tap(centreOf(levelUp->getOkButton()));
+        } else if (auto* task = h.find<TaskInfo>()) {
+            h.tap(centreOf(task->getOkButton()));
+        } else {
+            break;
+        }
+        h.seconds(1);
+    }
+    look("36-boss-chapter-note");
+
+    chooseGame({.mode = ModeEndless, .chapter = 2});
+    engine::RefPtr<GameScene> endless(startFromReady("37-endless"));
+    ASSERT_TRUE(endless);
+    find(endless.get(), 4);
+    h.seconds(1);
+    look("38-endless-game");
+    waitForTheEnd(endless);
+    look("39-endless-results");
+
+    chooseGame({.mode = ModeRanked, .chapter = 2});
+    engine::RefPtr<GameScene> ranked(startFromReady("40-ranked"));
+    ASSERT_TRUE(ranked);
+    find(ranked.get(), 3);
+    h.seconds(1);
+    look("41-ranked-game");
+    waitForTheEnd(ranked);
+    look("42-ranked-results");
+}
+
+TEST_F(ReviewWalk, Versus) {
+    returningPlayer();
+    h.run(ScenePKStart::create());
+    h.frames(2);
+    look("50-versus-start");
+    ScenePK* match = playVersus();
+    ASSERT_NE(match, nullptr);
+    h.seconds(1.5);
+    look("51-versus-finish");
 }
 
 }  // namespace
