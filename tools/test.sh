@@ -16,17 +16,19 @@ done
 
 # The threaded parts: all other code runs on the main thread only. Their tests, and the programs
 # that hold them: the texture cache's loader thread (TextureCacheTest; the logo screen's ordered
-# preloads in Launch and LogoScene; the whole program replaying its script in
-# desktop_script_replay), the HTTP client's worker against loopback servers on threads of their
-# own (HttpClientTest, the server sync's HttpHandlerTest, the start screen's StartScreenLogin),
-# posts to the main-thread queue from other threads (MainThreadQueueTest) and SDL's audio thread
-# mixing the sounds (AudioSdlBackendTest).
+# preloads in Launch and LogoScene; the whole program replaying its script offscreen in
+# desktop_script_replay and in a real window under Xvfb in desktop_window), the HTTP client's
+# worker against loopback servers on threads of their own (HttpClientTest, the server sync's
+# HttpHandlerTest, the start screen's StartScreenLogin), posts to the main-thread queue from
+# other threads (MainThreadQueueTest) and SDL's audio thread mixing the sounds
+# (AudioSdlBackendTest).
 tsan_programs=(engine_tests game_tests menus_tests shell_tests lumivane)
-tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest)\.|desktop_script_replay$)'
+tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest)\.|desktop_(script_replay|window)$)'
 echo "== tsan build (the threaded parts)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}"
 echo "== tsan tests"
-# The first report ends the test's process with a failure.
-TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
+# The first report ends the test's process with a failure; tools/tsan.supp holds the reports of
+# libraries built without the sanitizer.
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp ${TSAN_OPTIONS:-}" \
     ctest --preset tsan -j "$jobs" -R "$tsan_tests" --no-tests=error
