@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/FontRegistry.h"
 
@@ -42,6 +43,76 @@ void blit(const SDL_Surface* text, Image& box, int left, int top) {
     }
 }
 
+// The code point of the UTF-8 character at `at`, and the byte after it.
+std::pair<char32_t, std::size_t> decodeAt(const std::string& text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    std::size_t next = at + 1;
+    for (; next < text.size() && next < at + length; ++next) {
+        code = (code << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
+    }
+    return {code, next};
+}
+
+// Punctuation that may not begin a line, and punctuation that may not end one.
+bool closesText(char32_t c) {
+    constexpr std::u32string_view closing = U"，。！？、；：）》」』】〕…,.!?;:)]}%";
+    return closing.find(c) != std::u32string_view::npos;
+}
+bool opensText(char32_t c) {
+    constexpr std::u32string_view opening = U"（《「『【〔([{";
+    return opening.find(c) != std::u32string_view::npos;
+}
+// Characters written without spaces, between which a line may break.
+bool isIdeographic(char32_t c) {
+    return c >= 0x2E80;
+}
+
+int widthOf(TTF_Font* font, const std::string& text) {
+    int width = 0;
+    TTF_SizeUTF8(font, text.c_str(), &width, nullptr);
+    return width;
+}
+
+// One paragraph broken into lines no wider than `width` where it can be: at spaces and between
+// ideographic characters, never before closing or after opening punctuation, so that no line
+// starts with a lone comma.
+std::string wrapParagraph(TTF_Font* font, const std::string& paragraph, int width) {
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    std::size_t lastBreak = 0;
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < paragraph.size();) {
+        const auto [code, next] = decodeAt(paragraph, at);
+        const bool mayBreak = at > lineStart && !closesText(code) && !opensText(previous) &&
+                              (previous == U' ' || isIdeographic(code) || isIdeographic(previous));
+        if (mayBreak) lastBreak = at;
+        if (code != U' ' && lastBreak > lineStart &&
+            widthOf(font, paragraph.substr(lineStart, next - lineStart)) > width) {
+            std::string line = paragraph.substr(lineStart, lastBreak - lineStart);
+            line.erase(line.find_last_not_of(' ') + 1);
+            wrapped += line + "\n";
+            lineStart = lastBreak;
+            while (lineStart < paragraph.size() && paragraph[lineStart] == ' ') ++lineStart;
+        }
+        previous = code;
+        at = next;
+    }
+    return wrapped + paragraph.substr(lineStart);
+}
+
+// `text` with its lines broken to fit `width`; unchanged without a width.
+std::string wrapText(TTF_Font* font, const std::string& text, int width) {
+    if (width <= 0) return text;
+    std::string wrapped;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        wrapped += wrapParagraph(font, text.substr(start, end - start), width) + "\n";
+    }
+    return wrapped + wrapParagraph(font, text.substr(start), width);
+}
+
 }  // namespace
 
 RasterizedText rasterizeText(const std::string& text, const TextStyle& style) {
@@ -55,8 +126,8 @@ RasterizedText rasterizeText(const std::string& text, const TextStyle& style) {
     const int boxWidth = static_cast<int>(std::ceil(style.dimensions.width));
     const int boxHeight = static_cast<int>(std::ceil(style.dimensions.height));
     TTF_SetFontWrappedAlign(font, wrappedAlign(style.horizontal));
-    SDL_Surface* drawn =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, boxWidth);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
+        font, wrapText(font, text, boxWidth).c_str(), {255, 255, 255, 255}, boxWidth);
     SDL_Surface* rgba =
         drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     SDL_FreeSurface(drawn);

@@ -123,6 +123,17 @@ TEST_F(LabelTextTest, LongTextWrapsToTheBoxWidth) {
     EXPECT_GT(ink.bottom - ink.top, wide.height * 2);
 }
 
+TEST_F(LabelTextTest, ALineNeverStartsWithClosingPunctuation) {
+    // "测试测试" fits the box, the comma after it does not.
+    const float fits =
+        static_cast<float>(rasterizeText("测试测试", plain("Arial", 24)).image.width);
+    const TextStyle style = boxed({fits + 2, 100}, TextHAlignment::Left, TextVAlignment::Top);
+    const Image wrapped = rasterizeText("测试测试，好", style).image;
+    EXPECT_EQ(wrapped.rgba, rasterizeText("测试测\n试，好", style).image.rgba)
+        << "the last character before the comma goes down with it";
+    EXPECT_NE(wrapped.rgba, rasterizeText("测试测试\n，好", style).image.rgba);
+}
+
 TEST_F(LabelTextTest, RegisteredFontsAreUsedAndBrokenOnesAreReported) {
     FontRegistry::getInstance().registerFont("Broken", dataFile("corrupt.ttf"));
     FontRegistry::getInstance().registerFont("Missing", dataFile("absent.ttf"));
