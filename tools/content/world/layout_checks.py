@@ -1,5 +1,5 @@
 """Checks that pictures fit the places the screens put them in: the shop's character
-and tool boards under their prices, the skill board under its star row, and the start screen's
+and tool boards and the skill board under their prices, the skill board under its star row, and the start screen's
 hero below the title. Positions are those of the cells and the start screen."""
 
 import os
@@ -10,10 +10,15 @@ from text_fit import FONT
 
 # Shop cells: board at x 54, price label (font 30, scale 0.8) with its lower-left corner
 # at (470, 140) on the character board and at (490, 90) on the tool board, y up; the
-# widest character price has five digits, the widest tool price four.
-PRICE_BOARDS = {"store/player_borad.png": ((470 - 54, 140), "99999"),
-                "store/board.png": ((490 - 54, 90), "2500")}
-PRICE_FONT, PRICE_SCALE = 30, 0.8
+# widest character price has five digits, the widest tool price four. Skill cell: board
+# at x 54, the cost (font 20, yellow) centred at the top of a 200 wide box whose
+# lower-left corner is (340, 15) and whose top is 40 higher; the widest cost is 60000.
+# Each entry: the point, the widest text, font size, scale, and the width of the box the
+# text is centred in (its upper-left corner is the point) or None (the point is the
+# text's lower-left corner).
+PRICE_BOARDS = {"store/player_borad.png": ((470 - 54, 140), "99999", 30, 0.8, None),
+                "store/board.png": ((490 - 54, 90), "2500", 30, 0.8, None),
+                "UI/skillBoard.png": ((340 - 54, 15 + 40), "60000", 20, 1, 200)}
 DARK_LIMIT = 110  # brightest luminance under the white price that still reads
 
 # Skill cell: board at x 54; six stars 7 apart, the row centred at (355, 88), y up.
@@ -32,10 +37,13 @@ def _open(res, name):
 
 def price_box(board, board_height):
     """The box (left, top, right, bottom) in board pixels that the widest price covers."""
-    (x, y), widest = PRICE_BOARDS[board]
-    font = ImageFont.truetype(FONT, PRICE_FONT)
+    (x, y), widest, size, scale, centred_in = PRICE_BOARDS[board]
+    font = ImageFont.truetype(FONT, size)
     ascent, descent = font.getmetrics()
-    w, h = font.getlength(widest) * PRICE_SCALE, (ascent + descent) * PRICE_SCALE
+    w, h = font.getlength(widest) * scale, (ascent + descent) * scale
+    if centred_in:
+        left, top = x + (centred_in - w) / 2, board_height - y
+        return left, top, left + w, top + h
     bottom = board_height - y
     return x, bottom - h, x + w, bottom
 
@@ -43,7 +51,7 @@ def price_box(board, board_height):
 def check_price_board(res):
     """The widest price lies on each board, on a dark background all over."""
     errors = []
-    for board, (_, widest) in PRICE_BOARDS.items():
+    for board, (_, widest, _, _, _) in PRICE_BOARDS.items():
         im = _open(res, board)
         if im is None:
             continue
@@ -54,7 +62,7 @@ def check_price_board(res):
         box = im.crop((left, top, right, bottom))
         light = [p for p in box.getdata() if p[3] < 200 or 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] > DARK_LIMIT]
         if light:
-            errors.append("%s: %d pixels under the white price (x %d..%d, y %d..%d) are not dark"
+            errors.append("%s: %d pixels under the light price (x %d..%d, y %d..%d) are not dark"
                           % (board, len(light), left, right, top, bottom))
     return errors
 

@@ -95,12 +95,14 @@ def details(c, w, h):
 
 
 def skill_board(c, w, h):
-    """Skill cell: icon well, light strip for the description, dark strip for the name;
-    wide enough that the row of six stars ends inside it."""
+    """Skill cell: icon well, light strip for the description, dark strip for the name
+    and a dark patch for the yellow cost; wide enough that the row of six stars ends
+    inside it."""
     c.rect((4, 4, w - 4, h - 4), 24, CREAM, shade(CREAM, 0.55), 4)
     c.rect((14, 30, 106, 122), 18, SAND, None)
     c.rect((150, 4, 430, 54), 16, (255, 250, 238), None)
     c.rect((128, 84, 344, 136), 24, DARK, None)
+    c.rect((350, 86, 422, 120), 14, DARK, None)
 
 
 def tool_board(c, w, h):

@@ -51,6 +51,14 @@ class LayoutChecksTest(unittest.TestCase):
         self.save(board, "store/board.png")
         self.assertEqual([], layout_checks.check_price_board(self.res))
 
+    def test_skill_board_has_a_dark_patch_under_the_cost(self):
+        board = Image.new("RGBA", (500, 146), CREAM)
+        self.save(board, "UI/skillBoard.png")
+        self.assertIn("UI/skillBoard.png: ", layout_checks.check_price_board(self.res)[0])
+        board.paste(DARK, (350, 86, 422, 120))
+        self.save(board, "UI/skillBoard.png")
+        self.assertEqual([], layout_checks.check_price_board(self.res))
+
     def test_star_row_past_the_board(self):
         self.save(Image.new("RGBA", (56, 56), DARK), "UI/star0.png")
         self.save(Image.new("RGBA", (436, 146), CREAM), "UI/skillBoard.png")
