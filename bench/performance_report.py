@@ -45,7 +45,8 @@ def benchmark(program, name_filter, xvfb=False):
 
 def one_start(folder):
     """(ms to the first frame, ms to the start of its work, ms to the first frame of the start
-    screen, longest frame's work in ms after the first up to it) of one cold start."""
+    screen, the same beyond the logo's fixed wait counted from the start of the first frame's
+    work, longest frame's work in ms after the first up to it) of one cold start."""
     script = os.path.join(folder, "start.txt")
     with open(script, "w") as out:
         out.write("wait 3.5\nquit\n")
@@ -60,7 +61,9 @@ def one_start(folder):
     first = float(rows[0][0]) - launched
     shown = next(i for i, r in enumerate(rows) if len(r) > 5 and r[5] == START_SCREEN)
     longest = max(float(r[1]) for r in rows[1:shown + 1])
-    return first, first - float(rows[0][1]), float(rows[shown][0]) - launched, longest
+    host = first - float(rows[0][1])
+    screen = float(rows[shown][0]) - launched
+    return first, host, screen, screen - host - LOGO_FIXED_MS, longest
 
 
 def startup():
@@ -116,7 +119,7 @@ def counters(rows, name):
 def main():
     load = os.getloadavg()
     cores = os.cpu_count()
-    first_ms, host_ms, screen_ms, longest_start_ms = startup()
+    first_ms, host_ms, screen_ms, game_beyond_ms, longest_start_ms = startup()
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
     frames = counters(game_rules, "BM_FramesOfScriptedGame")
     setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
@@ -149,8 +152,10 @@ def main():
         " fixed wait and fade | |" % (screen_ms, LOGO_FIXED_MS),
         "| start-up beyond the logo's fixed wait | %.0f ms | under 100 ms: %s |"
         % (beyond, verdict(beyond < 100)),
-        "| of which the host's set-up before the game's first frame (process, window, GL) |"
-        " %.0f ms | |" % host_ms,
+        "| start-up: process start to the start of the first frame's work (the host's process,"
+        " window and GL set-up) | %.0f ms | |" % host_ms,
+        "| start-up beyond the logo's fixed wait counted from the start of the first frame's"
+        " work (what the game adds) | %.0f ms | |" % game_beyond_ms,
         "| longest frame's work after the first one, up to the start screen | %.1f ms | |"
         % longest_start_ms,
     ]
