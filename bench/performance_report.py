@@ -141,8 +141,9 @@ def main():
         "# Performance",
         "",
         "Written by `bench/performance_report.sh` on %s (release build, %d cores, load average"
-        " %.1f / %.1f / %.1f when it started: the figures of a loaded machine are upper bounds)."
-        % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), cores, *load),
+        " %.1f / %.1f / %.1f when it started and %.1f / %.1f / %.1f when it ended: the figures of"
+        " a loaded machine are upper bounds)."
+        % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), cores, *load, *os.getloadavg()),
         "",
         "| measure | figure | goal |",
         "|---|---|---|",
