@@ -10,6 +10,7 @@ Exits 77 (a skip for ctest) when no virtual X display can be had on this machine
 """
 import argparse
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -35,6 +36,11 @@ def cannot_run(reason):
     return SKIP
 
 
+def display_answers():
+    """Whether the X server of DISPLAY accepts our connections."""
+    return subprocess.run(["xwininfo", "-root"], capture_output=True).returncode == 0
+
+
 def window_state():
     """Width, height and map state of the game's top-level window, or None while there is none."""
     found = subprocess.run(["xwininfo", "-name", TITLE], capture_output=True, text=True)
@@ -46,6 +52,11 @@ def window_state():
 
 def watch_game(args):
     """Runs on the virtual display: plays the script and watches the window while it runs."""
+    # Where another X server already listens under this display's number, connections reach it
+    # and are refused; the caller then tries another display.
+    if not display_answers():
+        print(f"the display {os.environ.get('DISPLAY')} does not answer")
+        return 1
     open(args.started, "w").close()
     folder = tempfile.mkdtemp(prefix="window-check-")
     game = subprocess.Popen(
@@ -66,7 +77,8 @@ def watch_game(args):
     if game.returncode != 0:
         failures.append(f"the game exited with {game.returncode}")
     if seen is None:
-        failures.append(f'no viewable window named "{TITLE}" appeared on the display')
+        gone = "" if display_answers() else " (and the display no longer answers)"
+        failures.append(f'no viewable window named "{TITLE}" appeared on the display{gone}')
     elif seen[:2] != (WIDTH, HEIGHT):
         failures.append(f"the window was {seen[0]}x{seen[1]}, not {WIDTH}x{HEIGHT}")
     failures += screenshot_faults(os.path.join(folder, SCREENSHOT))
@@ -112,16 +124,17 @@ def main():
         return cannot_run("no " + ", ".join(missing) + " on this machine")
     with tempfile.TemporaryDirectory() as scratch:
         started = os.path.join(scratch, "started")
-        # Two displays started at once by `xvfb-run -a` can pick the same number and one fails:
-        # a display that did not start is tried again.
+        # Displays started at once by `xvfb-run -a` can pick the same number: the search starts
+        # at a random number, and a display that did not start or does not answer is tried again.
         for _ in range(3):
+            first = str(random.randrange(100, 30000))
             run = subprocess.run(
-                ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24", sys.executable, __file__,
-                 args.program, args.resources, args.script, "--timeout", str(args.timeout),
-                 "--started", started])
+                ["xvfb-run", "-n", first, "-a", "-s", "-screen 0 1280x800x24", sys.executable,
+                 __file__, args.program, args.resources, args.script, "--timeout",
+                 str(args.timeout), "--started", started])
             if run.returncode == 0 or os.path.exists(started):
                 return run.returncode
-        return cannot_run(f"xvfb-run could not start a display (exit {run.returncode})")
+        return cannot_run(f"xvfb-run started no display that answers (exit {run.returncode})")
 
 
 if __name__ == "__main__":
