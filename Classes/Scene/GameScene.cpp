@@ -172,8 +172,9 @@ void GameScene::buildTopRight(int chapter) {
         addChild(chapterTag, 3);
         tagSize = chapterTag->getContentSize();
     }
-    progressLabel =
-        engine::Label::create("", kGameFont, 18, tagSize, engine::TextHAlignment::Center);
+    // Centred on its height, so that it sits on the tag's lower plate, under the name.
+    progressLabel = engine::Label::create(
+        "", kGameFont, 18, tagSize, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (progressLabel) {
         progressLabel->setColor({255, 0, 0});
         progressLabel->setPosition(width - 110, height - 43);

@@ -56,12 +56,15 @@ def front_page(chapter):
 
 
 def stage_tag(chapter):
-    """The chapter tag at the top right of a game; the level progress is written under it."""
+    """The chapter tag at the top right of a game: the name on a pill, and below it a plate
+    for the red level progress, which the game centres 18 units (30 pixels) below the tag's
+    middle. The top rows stand above the screen's edge."""
     t = THEMES[chapter]
 
     def draw(c, w, h):
-        c.rect((4, 4, w - 4, h - 4), (h - 8) / 2, mix(t.accent, CREAM, 0.25), shade(t.accent, 0.5), 3)
-        c.text(w / 2, 20, "%s %s" % (chapter_label(chapter), t.name), 20, WHITE, shade(t.accent, 0.45), 2)
+        c.rect((30, 56, w - 30, h - 2), 18, CREAM, shade(t.accent, 0.5), 3)
+        c.rect((4, 10, w - 4, 54), 22, mix(t.accent, CREAM, 0.25), shade(t.accent, 0.5), 3)
+        c.text(w / 2, 31, "%s %s" % (chapter_label(chapter), t.name), 20, WHITE, shade(t.accent, 0.45), 2)
     return picture(required.size("level/game/stage%d.png" % chapter), draw)
 
 
