@@ -282,6 +282,21 @@ TEST_F(ReviewWalk, Versus) {
     ASSERT_NE(match, nullptr);
     h.seconds(1.5);
     look("51-versus-finish");
+    // The winner's half: play again, then the other half's quit.
+    h.tap(centreOf(match->getLeftFinish()->getMenu()->getChildren().front().get()));
+    h.seconds(kVersusStartSeconds);
+    look("52-versus-again");
+    ScenePK* again = h.find<ScenePK>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, match) << "a fresh match";
+    again->getLeftLayer()->gameOver();
+    h.seconds(1.5);
+    ASSERT_TRUE(again->isFinished());
+    look("53-versus-second-finish");
+    h.tap(centreOf(again->getRightFinish()->getMenu()->getChildren().back().get()));
+    h.frames(2);
+    look("54-versus-quit");
+    EXPECT_NE(h.find<ScenePKStart>(), nullptr) << "back on the versus start screen";
 }
 
 }  // namespace
