@@ -13,13 +13,27 @@ import required
 SIDE = 84  # margin kept free for the back and forward buttons
 
 
+TEXT_AT = SIDE + 70  # where a row's text starts
+ROW_MARGIN = 12  # room kept between a row's text and the row's end
+
+
 def rows(c, items, top, size=24, gap=60):
     """Icon-and-text rows: each item is (emoji, text)."""
     for k, (face, text) in enumerate(items):
         y = top + k * gap
         c.rect((SIDE, y - gap / 2 + 4, c.w - SIDE, y + gap / 2 - 4), 16, SAND, None)
         c.emoji(SIDE + 34, y, face, gap * 0.7)
-        c.text(SIDE + 70, y, text, size, INK, None, anchor="lm")
+        c.text(TEXT_AT, y, text, size, INK, None, anchor="lm")
+
+
+# The rows of pages 2, 3 and 4: items, top, text size, row height.
+TIME_ROWS = ([("⏰", "时间用完就输，找齐目标就过关"), ("✅", "点对了：加一点时间，还得金币"),
+              ("❌", "点错了：扣掉几秒，看清楚再点"), ("⭐", "少点错、多剩时间，星星就多")], 110, 24, 60)
+SPECIAL_ROWS = ([("⏰", "时钟：加15秒"), ("🪙", "金币：得4枚金币"), ("🎁", "宝箱：开出金币，也可能冒烟"),
+                 ("💩", "脏东西：溅到后拖动变慢"), ("💣", "炸弹：喷出烟雾挡住视线")], 100, 24, 56)
+TOOL_ROWS = ([(TOOL_FACES[1], "透视眼：滚到目标旁让它摇起来"), (TOOL_FACES[2], "沙漏：立刻加30秒"),
+              (TOOL_FACES[3], "刷子：清掉脏东西和烟雾"), (TOOL_FACES[4], "炸弹：双人对战时扔给对手"),
+              ("⌛", "道具用完要冷却一会儿才能再用")], 100, 24, 56)
 
 
 def page_find(c):
@@ -36,19 +50,15 @@ def page_find(c):
 
 
 def page_time(c):
-    rows(c, [("⏰", "时间用完就失败，找齐目标就过关"), ("✅", "点对了：加一点时间，还得金币"),
-             ("❌", "点错了：扣掉几秒，看清楚再点"), ("⭐", "少点错、多剩时间，星星就多")], 110)
+    rows(c, *TIME_ROWS)
 
 
 def page_specials(c):
-    rows(c, [("⏰", "时钟：加15秒"), ("🪙", "金币：得4枚金币"), ("🎁", "宝箱：可能开出金币，也可能冒烟"),
-             ("💩", "脏东西：溅到后拖动变慢"), ("💣", "炸弹：喷出烟雾挡住视线")], 100, 24, 56)
+    rows(c, *SPECIAL_ROWS)
 
 
 def page_tools(c):
-    rows(c, [(TOOL_FACES[1], "透视眼：滚到目标旁让它摇起来"), (TOOL_FACES[2], "沙漏：立刻加30秒"),
-             (TOOL_FACES[3], "刷子：清掉脏东西和烟雾"), (TOOL_FACES[4], "炸弹：双人对战时扔给对手"),
-             ("⌛", "道具用完要冷却一会儿才能再用")], 100, 24, 56)
+    rows(c, *TOOL_ROWS)
 
 
 def page_chapters(c):
