@@ -45,7 +45,7 @@ def round_button(color, mark):
 def locked(c, w, h):
     """A grey base with a padlock: the button exists but cannot be used."""
     button(c, (3, 3, w - 3, h - 3), GREY)
-    c.emoji(34, h / 2 - 4, "🔒", h * 0.42)
+    c.emoji(22, h / 2 - 4, "🔒", h * 0.36)  # at the left end, clear of the label
 
 
 def icon(color, face):

@@ -4,8 +4,9 @@ hero below the title. Positions are those of the cells and the start screen."""
 
 import os
 
-from PIL import Image, ImageFont
+from PIL import Image, ImageChops, ImageFont
 
+from checks import read_plist
 from text_fit import FONT
 
 # Shop cells: board at x 54, price label (font 30, scale 0.8) with its lower-left corner
@@ -23,6 +24,10 @@ DARK_LIMIT = 110  # brightest luminance under the white price that still reads
 
 # Skill cell: board at x 54; six stars 7 apart, the row centred at (355, 88), y up.
 SKILL_BOARD, STAR, STARS, STAR_GAP, STAR_ROW = "UI/skillBoard.png", "UI/star0.png", 6, 7, (355 - 54, 88)
+
+# Pause dialog: the locked restart button (scale 0.7) centred at x 118, its label (font 28)
+# centred at x 120; the padlock must end left of the label's first character.
+LOCKED_BUTTON, LOCKED_SCALE, LOCKED_AT, LOCKED_LABEL_AT, LOCKED_LABEL_FONT = "UI/baseBtnLock.png", 0.7, 118, 120, 28
 
 # Start screen: the title (255 high, scale 0.6) centred 150 above the middle, the hero's
 # frames (scale 0.8) centred 20 below it; each frame's top rows must stay clear.
@@ -97,6 +102,25 @@ def check_hero_head_room(res):
     return errors
 
 
+def check_locked_button(res):
+    """The padlock of the locked pause button stays clear of the button's label."""
+    im = _open(res, LOCKED_BUTTON)
+    if im is None:
+        return []
+    try:
+        label = read_plist(os.path.join(res, "Zh_CN.xml"))[0].get("pause_restart", "")
+    except Exception:  # the string checks report a broken table
+        return []
+    width = ImageFont.truetype(FONT, LOCKED_LABEL_FONT).getlength(label)
+    label_left = (LOCKED_LABEL_AT - width / 2 - LOCKED_AT) / LOCKED_SCALE + im.width / 2
+    saturated = im.convert("RGB").convert("HSV").getchannel("S").point(lambda v: 255 * (v > 90))
+    opaque = im.getchannel("A").point(lambda a: 255 * (a > 128))
+    lock = ImageChops.multiply(saturated, opaque).crop((0, 0, im.width // 2, im.height)).getbbox()
+    if lock and lock[2] > label_left:
+        return ["%s: the padlock reaches x %d, the label %r starts at x %.0f" % (LOCKED_BUTTON, lock[2], label, label_left)]
+    return []
+
+
 def run(res):
     """All layout checks."""
-    return check_price_board(res) + check_star_row(res) + check_hero_head_room(res)
+    return check_price_board(res) + check_star_row(res) + check_hero_head_room(res) + check_locked_button(res)

@@ -59,6 +59,17 @@ class LayoutChecksTest(unittest.TestCase):
         self.save(board, "UI/skillBoard.png")
         self.assertEqual([], layout_checks.check_price_board(self.res))
 
+    def test_padlock_reaching_into_the_label(self):
+        with open(os.path.join(COMMITTED, "Zh_CN.xml"), "rb") as table:
+            open(os.path.join(self.res, "Zh_CN.xml"), "wb").write(table.read())
+        button = Image.new("RGBA", (240, 84), (150, 150, 150, 255))
+        button.paste((230, 180, 40, 255), (10, 20, 60, 60))
+        self.save(button, "UI/baseBtnLock.png")
+        self.assertIn("the padlock reaches x 60", layout_checks.check_locked_button(self.res)[0])
+        button.paste((150, 150, 150, 255), (30, 20, 60, 60))
+        self.save(button, "UI/baseBtnLock.png")
+        self.assertEqual([], layout_checks.check_locked_button(self.res))
+
     def test_star_row_past_the_board(self):
         self.save(Image.new("RGBA", (56, 56), DARK), "UI/star0.png")
         self.save(Image.new("RGBA", (436, 146), CREAM), "UI/skillBoard.png")
