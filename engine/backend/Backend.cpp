@@ -24,6 +24,11 @@ bool renderDriverAvailable(const char* name) {
     return false;
 }
 
+bool drawsOnADisplay(const char* videoDriver) {
+    return videoDriver && std::strcmp(videoDriver, "offscreen") != 0 &&
+           std::strcmp(videoDriver, "dummy") != 0;
+}
+
 // Asking for a driver by name turns SDL's batching off unless it is asked for as well.
 void chooseRenderDriver() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -38,6 +43,15 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::write("backend: SDL video does not start: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere, which would leave a
+    // player with a running game and no window.
+    if (!offscreen && !drawsOnADisplay(SDL_GetCurrentVideoDriver())) {
+        Log::write("backend: no display to open a window on (SDL chose \"%s\"); set DISPLAY, "
+                   "or run with --headless or --offscreen",
+                   SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // Held for the life of the process: unloading the GL driver with the last window makes a

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderQueue.h"
@@ -144,6 +146,14 @@ TEST_F(RenderBackendTest, SdlDeviceResetEventMakesTexturesUploadAgain) {
     SDL_FlushEvent(SDL_RENDER_DEVICE_RESET);
     EXPECT_EQ(texture->deviceTexture(renderer.get()), nullptr);
     EXPECT_EQ(drawAndRead(queue).rgba, before.rgba);
+}
+
+TEST(WindowBackendTest, WithoutADisplayGivesNoRendererAndSaysWhy) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Log::clear();
+    EXPECT_EQ(createBackend({BackendKind::Window}), nullptr);
+    EXPECT_TRUE(Log::contains("no display to open a window on"));
 }
 
 TEST(NullRendererTest, CountsBatchesWithoutADisplayAndHasNoScreenshot) {
