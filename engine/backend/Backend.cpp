@@ -48,9 +48,10 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
     // Without a display SDL falls back to a driver that draws nowhere, which would leave a
     // player with a running game and no window.
     if (!offscreen && !drawsOnADisplay(SDL_GetCurrentVideoDriver())) {
-        Log::write("backend: no display to open a window on (SDL chose \"%s\"); set DISPLAY, "
-                   "or run with --headless or --offscreen",
-                   SDL_GetCurrentVideoDriver());
+        Log::write(
+            "backend: no display to open a window on (SDL chose \"%s\"); set DISPLAY, "
+            "or run with --headless or --offscreen",
+            SDL_GetCurrentVideoDriver());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
