@@ -10,8 +10,12 @@
 #include "Scene/LevelUp.h"
 #include "Scene/PauseLayer.h"
 #include "Scene/ScenePKStart.h"
+#include "engine/render/Label.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TextField.h"
+#include "level/BigLevelLayer.h"
+#include "level/NoteLayer.h"
+#include "menus/DetailLayer.h"
 #include "menus/OptionsSet.h"
 #include "menus/QXLGameStartScene.h"
 #include "menus/SceneShopLayer.h"
@@ -253,6 +257,15 @@ TEST_F(ReviewWalk, EveryKindOfGame) {
         h.seconds(1);
     }
     look("36-boss-chapter-note");
+    NoteLayer* note = h.find<NoteLayer>();
+    ASSERT_NE(note, nullptr);
+    h.play("tap 400 158");
+    h.seconds(1.5);
+    look("36-chapters-after-the-boss");
+    ASSERT_NE(h.find<BigLevelLayer>(), nullptr);
+    EXPECT_EQ(UserData::getInstance()->getBigLevel(), 2);
+    h.play("drag 500 300 400 300 0.3\nwait 1");
+    look("36-chapter-two-open");
 
     chooseGame({.mode = ModeEndless, .chapter = 2});
     engine::RefPtr<GameScene> endless(startFromReady("37-endless"));
@@ -271,6 +284,21 @@ TEST_F(ReviewWalk, EveryKindOfGame) {
     look("41-ranked-game");
     waitForTheEnd(ranked);
     look("42-ranked-results");
+
+    // The best endless score shows among the player's details.
+    UserInfoLayer* details = UserInfoLayer::scene();
+    engine::Scene* info = engine::Scene::create();
+    info->addChild(details);
+    h.run(info);
+    h.frames(2);
+    look("43-info-after-the-games");
+    const std::string best = std::to_string(UserData::getInstance()->getMaxRecord());
+    EXPECT_EQ(best, "4");
+    bool shown = false;
+    for (engine::Label* label : h.findAll<engine::Label>(details->getDetailLayer())) {
+        shown = shown || label->getString() == best;
+    }
+    EXPECT_TRUE(shown) << "the best endless score " << best;
 }
 
 TEST_F(ReviewWalk, Versus) {
