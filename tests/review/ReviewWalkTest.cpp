@@ -103,8 +103,10 @@ protected:
             });
         }
     }
-    // Lets the clock of `game` run out; the results.
+    // Lets the clock of `game` run out, from its last seconds; the results.
     GameFinish* waitForTheEnd(const engine::RefPtr<GameScene>& game) {
+        // The last seconds only: every frame is drawn.
+        if (!game->isGameEnded()) game->getControl()->setTimeLeft(3);
         for (int second = 0; !game->isGameEnded() && second < 300; ++second) h.seconds(1);
         h.seconds(1.5);
         return h.find<GameFinish>();
