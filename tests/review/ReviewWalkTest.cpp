@@ -181,6 +181,7 @@ TEST_F(ReviewWalk, FirstRunThroughTheMenus) {
     look("17-results-won");
 }
 
+// Each screen the start screen opens is reached and left by its own buttons.
 TEST_F(ReviewWalk, ReturningPlayerMenus) {
     returningPlayer();
     h.run(QXLGameStartScene::scene());
@@ -188,17 +189,22 @@ TEST_F(ReviewWalk, ReturningPlayerMenus) {
     look("20-start");
     backAsksToLeave("start");
     engine::Director& director = engine::Director::getInstance();
-    engine::Scene* options = engine::Scene::create();
-    options->addChild(OptionsSet::scene());
-    director.pushScene(options);
-    h.frames(2);
+    const auto backOnTheStartScreen = [&](const std::string& from) {
+        h.seconds(1.5);
+        EXPECT_EQ(director.getSceneCount(), 1u) << from;
+        EXPECT_NE(h.find<QXLGameStartScene>(), nullptr) << from;
+    };
+
+    h.play("tap 650 143\nwait 1.5");
+    ASSERT_NE(h.find<OptionsSet>(), nullptr);
     look("21-options");
     backAsksToLeave("options");
-    director.popScene();
-    h.frames(2);
+    h.play("tap 70 458");
+    backOnTheStartScreen("options");
 
-    director.pushScene(SceneShopLayer::scene());
-    h.frames(2);
+    h.play("tap 655 415\nwait 1");
+    SceneShopLayer* shop = h.find<SceneShopLayer>();
+    ASSERT_NE(shop, nullptr);
     look("22-shop-tools");
     backAsksToLeave("shop");
     auto* tools = h.find<engine::TableView>();
@@ -206,18 +212,15 @@ TEST_F(ReviewWalk, ReturningPlayerMenus) {
     tools->setContentOffset(tools->maxContainerOffset());
     h.frames(2);
     look("23-shop-tools-end");
-    SceneShopLayer* shop = h.find<SceneShopLayer>();
     h.tap(centreOf(shop->getTabButton(SceneShopLayer::Tab::Characters)));
     h.frames(2);
     look("24-shop-characters");
-    director.popScene();
-    h.frames(2);
+    h.play("tap 70 455");
+    backOnTheStartScreen("shop");
 
-    engine::Scene* info = engine::Scene::create();
-    UserInfoLayer* screen = UserInfoLayer::scene();
-    info->addChild(screen);
-    director.pushScene(info);
-    h.frames(2);
+    h.play("tap 560 410\nwait 1");
+    UserInfoLayer* screen = h.find<UserInfoLayer>();
+    ASSERT_NE(screen, nullptr);
     look("25-info-details");
     backAsksToLeave("player info");
     h.tap(centreOf(screen->getTabButton(UserInfoLayer::TabSkill)));
@@ -226,8 +229,8 @@ TEST_F(ReviewWalk, ReturningPlayerMenus) {
     h.tap(centreOf(screen->getTabButton(UserInfoLayer::TabRole)));
     h.frames(2);
     look("27-info-characters");
-    director.popScene();
-    h.frames(2);
+    h.play("tap 70 452");
+    backOnTheStartScreen("player info");
 }
 
 TEST_F(ReviewWalk, EveryKindOfGame) {
