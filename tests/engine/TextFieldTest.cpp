@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "InkRows.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/ui/TextField.h"
@@ -93,17 +94,7 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
 
 // Rows from the first to the last that hold any drawn pixel.
 int inkedHeight(const Image& image) {
-    int first = -1;
-    int last = -1;
-    for (int row = 0; row < image.height; ++row) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.rgba[(static_cast<std::size_t>(row) * image.width + x) * 4 + 3] > 0) {
-                if (first < 0) first = row;
-                last = row;
-                break;
-            }
-        }
-    }
+    const auto [first, last] = harness::inkedRows(image);
     return first < 0 ? 0 : last - first + 1;
 }
 

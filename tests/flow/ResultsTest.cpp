@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "FlowFixture.h"
+#include "InkRows.h"
 #include "Scene/LevelUp.h"
 #include "level/SmallLevel.h"
 #include "menus/SceneShopLayer.h"
@@ -185,35 +186,31 @@ std::pair<int, int> darkBand(const engine::Image& image) {
     return {top, bottom};
 }
 
-// Rows, from the top of its box, of the first and the last inked pixel of a label.
-std::pair<int, int> inkedRows(const engine::Label& label) {
-    const engine::Image& image = label.getTexture()->image();
-    int first = -1;
-    int last = -1;
-    for (int row = 0; row < image.height; ++row) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.rgba[(static_cast<std::size_t>(row) * image.width + x) * 4 + 3] > 64) {
-                if (first < 0) first = row;
-                last = row;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
-TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
-    StageConfig::getInstance()->gameMode = ModeNormal;
+// The results of a game of `mode`: its panel, with the frame and the text shown.
+FinishShow* resultsPanel(harness::Harness& h, GameMode mode, bool passed, int value) {
+    StageConfig::getInstance()->gameMode = mode;
     h.run(engine::Scene::create());
     auto* finish = GameFinish::create();
     engine::Director::getInstance().replaceScene(finish);
-    finish->setState(false, 0);
+    finish->setState(passed, value);
     h.frames(1);
-    const engine::Sprite* frame = finish->getPanel()->getFrame();
-    const engine::Label* text = finish->getPanel()->getText();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(text, nullptr);
-    ASSERT_NE(text->getTexture(), nullptr);
+    FinishShow* panel = finish->getPanel();
+    const bool shown =
+        panel && panel->getFrame() && panel->getText() && panel->getText()->getTexture();
+    EXPECT_TRUE(shown) << "a frame with a text";
+    return shown ? panel : nullptr;
+}
+
+// Rows of a label's box, from its top, of its first and its last line's ink.
+std::pair<int, int> inkedRows(const engine::Label& label) {
+    return harness::inkedRows(label.getTexture()->image(), 64);
+}
+
+TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
+    FinishShow* panel = resultsPanel(h, ModeNormal, false, 0);
+    ASSERT_NE(panel, nullptr);
+    const engine::Sprite* frame = panel->getFrame();
+    const engine::Label* text = panel->getText();
     // The dark band at the top of the frame holds the portrait, title and experience bar.
     const engine::Texture& picture = *frame->getTexture();
     const int bandBottom = darkBand(picture.image()).second;
@@ -227,17 +224,10 @@ TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
 }
 
 TEST_F(ResultsTest, TheResultTextOfACoinLevelSitsInTheBandAboveTheBar) {
-    StageConfig::getInstance()->gameMode = ModeCoinBonus;
-    h.run(engine::Scene::create());
-    auto* finish = GameFinish::create();
-    engine::Director::getInstance().replaceScene(finish);
-    finish->setState(true, 3);
-    h.frames(1);
-    const engine::Sprite* frame = finish->getPanel()->getFrame();
-    const engine::Label* text = finish->getPanel()->getText();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(text, nullptr);
-    ASSERT_NE(text->getTexture(), nullptr);
+    FinishShow* panel = resultsPanel(h, ModeCoinBonus, true, 3);
+    ASSERT_NE(panel, nullptr);
+    const engine::Sprite* frame = panel->getFrame();
+    const engine::Label* text = panel->getText();
     float barTop = 0;
     for (const auto& child : frame->getChildren()) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());

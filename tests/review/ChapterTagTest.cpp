@@ -3,28 +3,12 @@
 #include <utility>
 
 #include "../scene/GameFixture.h"
+#include "InkRows.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace {
-
-// Rows of `image` (from the top) from the first to the last holding a pixel that `inked`
-// accepts; {-1, -1} when none does.
-template <typename Inked>
-std::pair<int, int> rowsWhere(const engine::Image& image, Inked inked) {
-    std::pair<int, int> rows{-1, -1};
-    for (int row = 0; row < image.height; ++row) {
-        for (int x = 0; x < image.width; ++x) {
-            if (inked(&image.rgba[(static_cast<std::size_t>(row) * image.width + x) * 4])) {
-                if (rows.first < 0) rows.first = row;
-                rows.second = row;
-                break;
-            }
-        }
-    }
-    return rows;
-}
 
 using ChapterTagTest = GameTest;
 
@@ -41,11 +25,10 @@ TEST_F(ChapterTagTest, TheProgressIsWrittenUnderTheChapterNameOnTheTag) {
         ASSERT_NE(progress, nullptr);
         ASSERT_NE(progress->getTexture(), nullptr) << "the progress shows";
         // The name is drawn in white on the tag.
-        const auto name = rowsWhere(tag->getTexture()->image(), [](const uint8_t* p) {
+        const auto name = harness::rowsWhere(tag->getTexture()->image(), [](const uint8_t* p) {
             return p[3] > 200 && std::min({p[0], p[1], p[2]}) > 250;
         });
-        const auto ink =
-            rowsWhere(progress->getTexture()->image(), [](const uint8_t* p) { return p[3] > 64; });
+        const auto ink = harness::inkedRows(progress->getTexture()->image(), 64);
         ASSERT_GE(name.first, 0);
         ASSERT_GE(ink.first, 0);
         // Screen heights of the rows.
