@@ -17,7 +17,9 @@ BOXES = [
     (r"findinfo_txt_\d+", 300, 200, 26), (r"task_\d+", 430, 100, 36), (r"task_\d+", 450, 30, 22),
     (r"welcome|stage_pass", 350, 140, 28), (r"find_result(_coin)?", 340, 200, 28),
     (r"game_finish_fail", 340, 40, 30), (r"weibo_content", 742, 322, 24),
-    (r"find_thing(_coin)?|bossLevel", 280, 50, 34), (r"find_thing_coin_txt", 420, 100, 32),
+    (r"find_thing(_coin)?|bossLevel", 280, 50, 34),
+    # unwrapped on the target card, whose dark board is 396 wide: each line within it
+    (r"find_thing_coin_txt", 360, 90, 32),
     (r"pause_(continue|restart|skill_levelup|save_out)", 168, 40, 28),
     (r"single_game|multi_game|setting_game|contractus|changelanguage|moregame", 192, 60, 38),
     (r"twoscreenpk|onlinepk", 192, 60, 38), (r"continuepk|exitpk", 100, 40, 20),

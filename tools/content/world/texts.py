@@ -40,7 +40,7 @@ MENU = {
     "find_target": "已找到：",
     "find_thing": "找出下面的东西",
     "find_thing_coin": "金币大丰收",
-    "find_thing_coin_txt": "点金币拿金币，点时钟加时间\n千万别点炸弹！",
+    "find_thing_coin_txt": "多点金币和时钟，\n千万别点炸弹！",
     "record_nolimit": " / 最佳 ",
     "bossLevel": "首领关！小心捣乱",
     "time_unit": "秒",
