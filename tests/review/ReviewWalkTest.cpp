@@ -87,7 +87,7 @@ protected:
         h.run(SceneReady::scene());
         SceneReady* ready = h.find<SceneReady>();
         if (!ready) return nullptr;
-        h.seconds(SceneReady::kBuildDelay + 0.1);
+        h.seconds(SceneReady::kBuildDelay + 1);
         look(name + "-ready");
         h.tap(centreOf(ready->getReadyLayer()->getMenu()->getChildren().back().get()));
         h.seconds(3.1);
