@@ -88,12 +88,14 @@ std::string wrapParagraph(TTF_Font* font, const std::string& paragraph, int widt
         const bool mayBreak = at > lineStart && !closesText(code) && !opensText(previous) &&
                               (previous == U' ' || isIdeographic(code) || isIdeographic(previous));
         if (mayBreak) lastBreak = at;
-        if (code != U' ' && lastBreak > lineStart &&
+        if (code != U' ' && at > lineStart &&
             widthOf(font, paragraph.substr(lineStart, next - lineStart)) > width) {
-            std::string line = paragraph.substr(lineStart, lastBreak - lineStart);
+            // A word longer than the line is cut where it overflows.
+            const std::size_t cut = lastBreak > lineStart ? lastBreak : at;
+            std::string line = paragraph.substr(lineStart, cut - lineStart);
             line.erase(line.find_last_not_of(' ') + 1);
             wrapped += line + "\n";
-            lineStart = lastBreak;
+            lineStart = cut;
             while (lineStart < paragraph.size() && paragraph[lineStart] == ' ') ++lineStart;
         }
         previous = code;
@@ -102,7 +104,9 @@ std::string wrapParagraph(TTF_Font* font, const std::string& paragraph, int widt
     return wrapped + paragraph.substr(lineStart);
 }
 
-// `text` with its lines broken to fit `width`; unchanged without a width.
+// `text` with its lines broken to fit `width`; unchanged without a width. The font then only
+// breaks lines at the line breaks: its own wrapping measures differently and would break a
+// line that fits once more.
 std::string wrapText(TTF_Font* font, const std::string& text, int width) {
     if (width <= 0) return text;
     std::string wrapped;
@@ -127,7 +131,7 @@ RasterizedText rasterizeText(const std::string& text, const TextStyle& style) {
     const int boxHeight = static_cast<int>(std::ceil(style.dimensions.height));
     TTF_SetFontWrappedAlign(font, wrappedAlign(style.horizontal));
     SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
-        font, wrapText(font, text, boxWidth).c_str(), {255, 255, 255, 255}, boxWidth);
+        font, wrapText(font, text, boxWidth).c_str(), {255, 255, 255, 255}, 0);
     SDL_Surface* rgba =
         drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     SDL_FreeSurface(drawn);

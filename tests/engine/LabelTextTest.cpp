@@ -134,6 +134,19 @@ TEST_F(LabelTextTest, ALineNeverStartsWithClosingPunctuation) {
     EXPECT_NE(wrapped.rgba, rasterizeText("测试测试\n，好", style).image.rgba);
 }
 
+TEST_F(LabelTextTest, ALineThatFitsItsBoxIsNotBrokenAgain) {
+    // The second line fits a box of its own width exactly and takes no extra line.
+    const std::string lines = "分享游戏\n第一次分享成功奖励50\n金币";
+    const Image plainLines = rasterizeText(lines, plain("Arial", 26)).image;
+    const float width =
+        static_cast<float>(rasterizeText("第一次分享成功奖励50", plain("Arial", 26)).image.width);
+    TextStyle style = boxed({width, 200}, TextHAlignment::Left, TextVAlignment::Top);
+    style.fontSize = 26;
+    const Ink wrapped = inkOf(rasterizeText("分享游戏\n第一次分享成功奖励50金币", style).image);
+    const Ink expected = inkOf(plainLines);
+    EXPECT_EQ(wrapped.bottom - wrapped.top, expected.bottom - expected.top) << "three lines";
+}
+
 TEST_F(LabelTextTest, RegisteredFontsAreUsedAndBrokenOnesAreReported) {
     FontRegistry::getInstance().registerFont("Broken", dataFile("corrupt.ttf"));
     FontRegistry::getInstance().registerFont("Missing", dataFile("absent.ttf"));
