@@ -6,6 +6,7 @@
 #include "../journey/JourneyFixture.h"
 #include "DesktopHostBridge.h"
 #include "QXLGameLogoScene.h"
+#include "Scene/FinishShow.h"
 #include "Scene/GamePKFinish.h"
 #include "Scene/LevelUp.h"
 #include "Scene/PauseLayer.h"
@@ -179,6 +180,11 @@ TEST_F(ReviewWalk, FirstRunThroughTheMenus) {
     }
     h.seconds(1);
     look("17-results-won");
+    GameFinish* results = h.find<GameFinish>();
+    ASSERT_NE(results, nullptr);
+    h.seconds(2);
+    look("18-results-stars");
+    EXPECT_EQ(results->getPanel()->getLitStars(), 2) << "one wrong tap, time to spare";
 }
 
 // Each screen the start screen opens is reached and left by its own buttons.
