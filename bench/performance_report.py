@@ -4,7 +4,7 @@
 Start-up comes from the desktop program in a window under Xvfb, paced at 60 frames a second,
 with --frame-times; the game's frames, set-up, memory and textures from bench_game_rules on the
 offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
-bench_sprites, one drawing loop a process. The play command (tools/play.sh) then opens the game
+bench_sprites, one drawing loop a process; the bare window floor from bench_window_floor. The play command (tools/play.sh) then opens the game
 window under Xvfb once more, and docs/window.png is taken of it on the start screen.
 """
 import json
@@ -103,6 +103,13 @@ def window_screenshot():
     return shown
 
 
+def window_floor():
+    """Median of STARTS runs, one process each, of a bare SDL window with its GLES2 renderer."""
+    figures = [benchmark("bench_window_floor", "BM_BareSdlWindow", xvfb=True)[0]["real_time"]
+               for _ in range(STARTS)]
+    return statistics.median(figures)
+
+
 def syncs_per_save():
     with tempfile.TemporaryDirectory(prefix="lumivane-strace-") as folder:
         trace = os.path.join(folder, "syncs.txt")
@@ -120,6 +127,7 @@ def main():
     load = os.getloadavg()
     cores = os.cpu_count()
     first_ms, host_ms, screen_ms, game_beyond_ms, longest_start_ms = startup()
+    floor_ms = window_floor()
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
     frames = counters(game_rules, "BM_FramesOfScriptedGame")
     setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
@@ -155,6 +163,9 @@ def main():
         % (beyond, verdict(beyond < 100)),
         "| start-up: process start to the start of the first frame's work (the host's process,"
         " window and GL set-up) | %.0f ms | |" % host_ms,
+        "| the platform's floor under that: a bare SDL program's video start, GL window, GLES2"
+        " renderer and first frame, no game code (`bench_window_floor`, median of %d, from its"
+        " `main`) | %.0f ms | |" % (STARTS, floor_ms),
         "| start-up beyond the logo's fixed wait counted from the start of the first frame's"
         " work (what the game adds) | %.0f ms | |" % game_beyond_ms,
         "| longest frame's work after the first one, up to the start screen | %.1f ms | |"

@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release -j 8 --target lumivane bench_game_rules bench_save_database bench_sprites
+cmake --build --preset release -j 8 --target lumivane bench_game_rules bench_save_database bench_sprites bench_window_floor
 python3 bench/performance_report.py
