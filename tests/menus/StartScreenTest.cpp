@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Config/Config.h"
+#include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "Harness.h"
 #include "MenuTestKit.h"
@@ -168,12 +169,7 @@ TEST_F(StartScreenTest, SettingsArePushedThroughAFadeAndReturnHere) {
 }
 
 TEST_F(StartScreenTest, HelpDoesNothingAndTheMarketButtonCallsTheHost) {
-    auto bridge = std::make_unique<desktop::DesktopHostBridge>(
-        std::make_unique<desktop::ScriptedAnswers>(),
-        (harness_.writableFolder() / "board.txt").string(),
-        desktop::DesktopHostBridge::NativeCallbacks{});
-    desktop::DesktopHostBridge* host = bridge.get();
-    HostBridge::install(std::move(bridge));
+    desktop::DesktopHostBridge* host = harness::installDesktopBridge(harness_);
     open();
     harness_.tap(menutest::centreOf(smallButton(2)));
     harness_.frames(1);

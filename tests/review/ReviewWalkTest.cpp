@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../journey/JourneyFixture.h"
+#include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "QXLGameLogoScene.h"
 #include "Scene/FinishShow.h"
@@ -29,14 +30,7 @@ class ReviewWalk : public PlayerBot {
 protected:
     ReviewWalk() : PlayerBot(harness::Harness::Options{.offscreen = true, .seed = 5}) {}
 
-    void SetUp() override {
-        auto bridge = std::make_unique<desktop::DesktopHostBridge>(
-            std::make_unique<desktop::ScriptedAnswers>(),
-            (h.writableFolder() / "board.txt").string(),
-            desktop::DesktopHostBridge::NativeCallbacks{});
-        bridge_ = bridge.get();
-        HostBridge::install(std::move(bridge));
-    }
+    void SetUp() override { bridge_ = harness::installDesktopBridge(h); }
     void TearDown() override { HostBridge::install(nullptr); }
 
     // Writes the frame to out/review/`name`.png and fails on any log line since the last stop

@@ -2,6 +2,7 @@
 
 #include "Config/Config.h"
 #include "Config/Lang.h"
+#include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "Harness.h"
 #include "engine/core/Log.h"
@@ -17,12 +18,8 @@ protected:
     void SetUp() override {
         auto answers = std::make_unique<desktop::ScriptedAnswers>();
         answers_ = answers.get();
-        auto bridge = std::make_unique<desktop::DesktopHostBridge>(
-            std::move(answers), (harness_.writableFolder() / "board.txt").string(),
-            desktop::DesktopHostBridge::NativeCallbacks{
-                [] { engine::Director::getInstance().end(); }, {}, {}});
-        bridge_ = bridge.get();
-        HostBridge::install(std::move(bridge));
+        bridge_ = harness::installDesktopBridge(
+            harness_, std::move(answers), {[] { engine::Director::getInstance().end(); }, {}, {}});
     }
     void TearDown() override { HostBridge::install(nullptr); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Config/Lang.h"
+#include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "ShopTestKit.h"
 #include "engine/services/MessageBox.h"
@@ -25,11 +26,8 @@ protected:
         ShopScreenTest::SetUp();
         auto answers = std::make_unique<desktop::ScriptedAnswers>();
         answers_ = answers.get();
-        auto bridge = std::make_unique<desktop::DesktopHostBridge>(
-            std::move(answers), (harness_.writableFolder() / "board.txt").string(),
-            desktop::DesktopHostBridge::NativeCallbacks{{}, sendSucess, sendFail});
-        bridge_ = bridge.get();
-        HostBridge::install(std::move(bridge));
+        bridge_ =
+            harness::installDesktopBridge(harness_, std::move(answers), {{}, sendSucess, sendFail});
 
         ItemManager::getInstance()->setCoin(100);
         SqlTool::getInstance()->saveCoin(100);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Config/Lang.h"
+#include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "HostBridge.h"
 #include "Scene/GameReadyLayer.h"
@@ -20,12 +21,7 @@ namespace {
 class VersusStartTest : public VersusTest {
 protected:
     void SetUp() override {
-        auto bridge = std::make_unique<desktop::DesktopHostBridge>(
-            std::make_unique<desktop::ScriptedAnswers>(),
-            (h.writableFolder() / "board.txt").string(),
-            desktop::DesktopHostBridge::NativeCallbacks{});
-        bridge_ = bridge.get();
-        HostBridge::install(std::move(bridge));
+        bridge_ = harness::installDesktopBridge(h);
         h.run(ScenePKStart::create());
     }
     void TearDown() override { HostBridge::install(nullptr); }
