@@ -75,8 +75,21 @@ engine::MenuItemLabel* slotItem(float fontSize, const engine::Size& box,
     label->setAnchorPoint({0, 0});
     label->setColor(color);
     engine::MenuItemLabel* item = engine::MenuItemLabel::create(label);
+    // The text starts at the slot's place in the row, whatever its length.
+    item->setAnchorPoint({0, 0.5f});
     item->setVisible(false);
     return item;
+}
+
+// The slot labels are laid out while they are still empty, so in their rows they take no room
+// and only the spacing stands between them; laying them out at their boxes' width would push
+// the first slot's text off the left edge.
+void layOutEmptyRow(engine::Menu& menu, float spacing) {
+    const auto& items = menu.getChildren();
+    const float middle = (static_cast<float>(items.size()) - 1) / 2;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i]->setPosition((static_cast<float>(i) - middle) * spacing, 0);
+    }
 }
 
 // A menu of `items`, anchored at its corner.
@@ -254,9 +267,9 @@ void GameControl::setSize(float width, float height) {
     if (countdownLabel) countdownLabel->setPosition(width - 65, 8);
     const float slotSpacing = s * (versus ? 150 : 190);
     nameMenu->setPosition(a + (versus ? 105 : 190), height - 13);
-    nameMenu->alignItemsHorizontallyWithPadding(slotSpacing + (versus ? 20 : 30));
+    layOutEmptyRow(*nameMenu, slotSpacing + (versus ? 20 : 30));
     countMenu->setPosition(a + (versus ? 40 : 90), height - 13);
-    countMenu->alignItemsHorizontallyWithPadding(slotSpacing + (versus ? 20 : 33));
+    layOutEmptyRow(*countMenu, slotSpacing + (versus ? 20 : 33));
     blockMenu->setPosition(a + (versus ? 0 : 40), height - (versus ? 36 : 42));
     blockMenu->alignItemsHorizontallyWithPadding(slotSpacing);
 }

@@ -173,3 +173,22 @@ TEST_F(GameSceneSetupTest, EveryModeEndsOnceWhenItsTimeIsUp) {
         EXPECT_EQ(ends, 1) << c.setup.mode;
     }
 }
+
+TEST_F(GameSceneSetupTest, EverySlotShowsItsCountOnItsBlockAndItsNameBesideItOnScreen) {
+    GameControl* control = buildGame({.chapter = 2})->getControl();
+    float previousNameLeft = -1;
+    for (int slot = 0; slot < GameScene::kSlots; ++slot) {
+        engine::MenuItemSprite* block = control->getSlotBlockItem(slot);
+        const engine::Node* look = block->getNormalImage();
+        const float blockLeft = look->convertToWorldSpace({0, 0}).x;
+        const float blockRight = look->convertToWorldSpace({look->getContentSize().width, 0}).x;
+        const float countLeft = control->getSlotCountItem(slot)->convertToWorldSpace({0, 0}).x;
+        const float nameLeft = control->getSlotNameItem(slot)->convertToWorldSpace({0, 0}).x;
+        EXPECT_GE(countLeft, std::max(blockLeft, 0.0f)) << "slot " << slot;
+        EXPECT_LT(countLeft, blockRight) << "slot " << slot;
+        EXPECT_GT(nameLeft, blockRight) << "slot " << slot;
+        EXPECT_GT(nameLeft, previousNameLeft) << "slot " << slot;
+        EXPECT_LT(nameLeft + 3 * 24, 800) << "slot " << slot << ": a three-character name fits";
+        previousNameLeft = nameLeft;
+    }
+}
