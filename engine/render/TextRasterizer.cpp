@@ -117,12 +117,21 @@ std::string wrapText(TTF_Font* font, const std::string& text, int width) {
     return wrapped + wrapParagraph(font, text.substr(start), width);
 }
 
+TTF_Font* fontOf(const TextStyle& style) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    return FontRegistry::getInstance().font(style.fontName, pixelSize);
+}
+
 }  // namespace
+
+int measureLineWidth(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = fontOf(style);
+    return font ? widthOf(font, text) : 0;
+}
 
 RasterizedText rasterizeText(const std::string& text, const TextStyle& style) {
     RasterizedText result;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    TTF_Font* font = FontRegistry::getInstance().font(style.fontName, pixelSize);
+    TTF_Font* font = fontOf(style);
     if (!font) return result;
     result.fontFound = true;
     if (text.empty()) return result;

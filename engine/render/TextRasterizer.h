@@ -28,6 +28,10 @@ struct RasterizedText {
     Image image;
 };
 
+// Width in pixels of `text` drawn on one line in the style's font and size, without drawing
+// it; 0 when the font cannot be used.
+[[nodiscard]] int measureLineWidth(const std::string& text, const TextStyle& style);
+
 // Lays out and draws `text` (UTF-8, '\n' breaks lines) with SDL_ttf; needs no display.
 [[nodiscard]] RasterizedText rasterizeText(const std::string& text, const TextStyle& style);
 

@@ -68,7 +68,7 @@ Texture* Texture::findLive(const std::string& name) {
 size_t Texture::liveBytes() {
     size_t bytes = 0;
     for (const Texture* t = firstLive; t; t = t->nextLive_) {
-        bytes += static_cast<size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
+        bytes += t->pixelBytes();
     }
     return bytes;
 }

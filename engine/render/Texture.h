@@ -27,6 +27,10 @@ public:
     [[nodiscard]] int pixelsWide() const { return image_.width; }
     // Height in pixels.
     [[nodiscard]] int pixelsHigh() const { return image_.height; }
+    // Bytes of its pixels, four a pixel.
+    [[nodiscard]] size_t pixelBytes() const {
+        return static_cast<size_t>(image_.width) * image_.height * 4;
+    }
     // Size in design units (one pixel is one unit).
     [[nodiscard]] Size contentSize() const {
         return {static_cast<float>(image_.width), static_cast<float>(image_.height)};

@@ -33,14 +33,6 @@ std::string TextureCache::keyFor(const std::string& name) {
     return error ? found : absolute.lexically_normal().string();
 }
 
-namespace {
-
-size_t pixelBytes(const Texture& texture) {
-    return static_cast<size_t>(texture.pixelsWide()) * texture.pixelsHigh() * 4;
-}
-
-}  // namespace
-
 Texture* TextureCache::insert(const std::string& key, Image image) {
     Texture* texture = Texture::create(std::move(image), key);
     if (texture) textures_[key] = {texture, ++askCount_};
@@ -129,7 +121,7 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
 
 size_t TextureCache::textureBytes() const {
     size_t bytes = 0;
-    for (const auto& [key, entry] : textures_) bytes += pixelBytes(*entry.texture);
+    for (const auto& [key, entry] : textures_) bytes += entry.texture->pixelBytes();
     return bytes;
 }
 
@@ -147,7 +139,7 @@ void TextureCache::removeUnusedTextures(size_t keepBytes) {
     });
     size_t kept = 0;
     for (const auto& it : unused) {
-        const size_t bytes = pixelBytes(*it->second.texture);
+        const size_t bytes = it->second.texture->pixelBytes();
         if (kept + bytes <= keepBytes) {
             kept += bytes;
         } else {

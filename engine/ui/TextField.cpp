@@ -31,7 +31,7 @@ float oneLineWidth(const std::string& text, const Label& label) {
     TextStyle style;
     style.fontName = label.getFontName();
     style.fontSize = label.getFontSize();
-    return static_cast<float>(rasterizeText(text, style).image.width);
+    return static_cast<float>(measureLineWidth(text, style));
 }
 
 // The end of `text` that fits `width` on one line: the beginning gives way, so the place where

@@ -65,7 +65,7 @@ TEST_F(PicturesAfterGames, AfterEveryChapterOnlyTheLatestPicturesStayCached) {
     size_t atlasBytes = 0;
     for (const char* atlas : {"pic/P1.png", "pic/P2.png", "pic/P3.png"}) {
         if (const engine::Texture* t = live(atlas)) {
-            atlasBytes += static_cast<size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
+            atlasBytes += t->pixelBytes();
         }
     }
     EXPECT_LE(engine::Texture::liveBytes() - atlasBytes, GameScene::kPicturesKeptBetweenGames);
