@@ -20,10 +20,11 @@ done
 # desktop_script_replay and in a real window under Xvfb in desktop_window), the HTTP client's
 # worker against loopback servers on threads of their own (HttpClientTest, the server sync's
 # HttpHandlerTest, the start screen's StartScreenLogin), posts to the main-thread queue from
-# other threads (MainThreadQueueTest) and SDL's audio thread mixing the sounds
-# (AudioSdlBackendTest).
+# other threads (MainThreadQueueTest), SDL's audio thread mixing the sounds
+# (AudioSdlBackendTest) and the desktop's audio device opening on a thread of its own
+# (DeferredAudioBackendTest).
 tsan_programs=(engine_tests game_tests menus_tests shell_tests lumivane)
-tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest)\.|desktop_(script_replay|window)$)'
+tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest|DeferredAudioBackendTest)\.|desktop_(script_replay|window)$)'
 echo "== tsan build (the threaded parts)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}"
