@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "player/UserData.h"
 #include "storage/DamagedSave.h"
 #include "storage/JsonText.h"
+#include "storage/SaveFailureNotice.h"
 #include "storage/SaveFileSystem.h"
 #include "storage/SaveForms.h"
 #include "storage/SqliteConnection.h"
@@ -32,8 +35,14 @@ constexpr int kLastLoadedId = 14;
 constexpr const char* kSaveSettings =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;";
 constexpr std::uintmax_t kLogFoldBytes = 64 * 1024;
+// Another connection's write (a reader's checkpoint, a tool looking at the file) takes a few
+// milliseconds; a save waits this long for it before it gives up.
+constexpr int kBusyMilliseconds = 1000;
 
-std::vector<std::pair<const char*, std::string>> defaultRows() {
+using Rows = std::vector<std::pair<const char*, std::string>>;
+
+// The 14 rows of a new save, in the order of their IDs.
+Rows defaultRows() {
     return {
         {"name", ""},
         {"level", "1"},
@@ -52,29 +61,94 @@ std::vector<std::pair<const char*, std::string>> defaultRows() {
     };
 }
 
-// Inserts one row; a failure is logged and the caller goes on with the next.
-void insertRow(const SqliteConnection& db, const char* name, const std::string& value) {
+// Inserts one row; a failure is logged and the caller goes on with the next. Whether it ran.
+bool insertRow(const SqliteConnection& db, const char* name, const std::string& value) {
     auto insert = db.prepare("INSERT INTO MyTable_1 (name, value) VALUES (?1, ?2)");
-    if (insert.bind(1, std::string(name)).bind(2, value).step() != SQLITE_DONE) {
-        engine::Log::write("插入记录失败，错误码:%d ，错误原因:%s\n", db.errorCode(),
-                           db.errorMessage().c_str());
-    }
+    if (insert.bind(1, std::string(name)).bind(2, value).step() == SQLITE_DONE) return true;
+    engine::Log::write("插入记录失败，错误码:%d ，错误原因:%s\n", db.errorCode(),
+                       db.errorMessage().c_str());
+    return false;
 }
 
-// Sets the value of the row called `name`; a missing row changes nothing. Whether it ran.
-bool updateRow(const SqliteConnection& db, const char* name, const std::string& value) {
+// Puts a default row that is missing back with its default value, under the ID it was created
+// with when that is free (the load reads IDs 1 to 14 only). Whether it was inserted.
+bool restoreDefaultRow(const SqliteConnection& db, const char* name) {
+    const Rows defaults = defaultRows();
+    const auto row = std::find_if(defaults.begin(), defaults.end(), [name](const auto& row) {
+        return std::strcmp(row.first, name) == 0;
+    });
+    if (row == defaults.end()) return false;
+    auto insert = db.prepare(
+        "INSERT INTO MyTable_1 (ID, name, value) VALUES "
+        "((SELECT ?1 WHERE NOT EXISTS (SELECT 1 FROM MyTable_1 WHERE ID = ?1)), ?2, ?3)");
+    const int id = static_cast<int>(row - defaults.begin()) + 1;
+    if (insert.bind(1, id).bind(2, std::string(name)).bind(3, row->second).step() != SQLITE_DONE)
+        return false;
+    engine::Log::write("save.db: row \"%s\" was missing; inserted it with its default \"%s\"", name,
+                       row->second.c_str());
+    return true;
+}
+
+// Sets the value of the row called `name`. How many rows it changed; -1 when it failed.
+int setRowValue(const SqliteConnection& db, const char* name, const std::string& value) {
     auto update = db.prepare("UPDATE MyTable_1 SET value = ?1 WHERE name = ?2");
-    return update.bind(1, value).bind(2, std::string(name)).step() == SQLITE_DONE;
+    return update.bind(1, value).bind(2, std::string(name)).step() == SQLITE_DONE ? db.changes()
+                                                                                  : -1;
+}
+
+// Sets the value of the row called `name`, putting the row back first when it is missing.
+// Whether the row was written; on failure the connection holds SQLite's reason (each statement
+// is finalised before the next one runs, so none clears it).
+bool updateRow(const SqliteConnection& db, const char* name, const std::string& value) {
+    const int changed = setRowValue(db, name, value);
+    if (changed != 0) return changed > 0;
+    return restoreDefaultRow(db, name) && setRowValue(db, name, value) > 0;
+}
+
+// The rows of a save as one JSON object, for the log.
+std::string rowsText(const Rows& rows) {
+    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : rows) saved[name] = value;
+    return saved.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // One log line per committed save, written once the commit has returned, so that a run killed
 // at any moment tells which saves it completed.
-void logSaved(const std::vector<std::pair<const char*, std::string>>& rows) {
-    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : rows) saved[name] = value;
-    engine::Log::write(
-        "save.db: saved %s",
-        saved.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+void logSaved(const Rows& rows) {
+    engine::Log::write("save.db: saved %s", rowsText(rows).c_str());
+    SaveFailureNotice::saveSucceeded();
+}
+
+// One log line per failed save with SQLite's reason; the player is told that progress is lost.
+void logFailed(const Rows& rows, const std::string& reason) {
+    engine::Log::write("save.db: save failed %s: %s", rowsText(rows).c_str(), reason.c_str());
+    SaveFailureNotice::saveFailed();
+}
+
+// Ends a failed transaction: the reason is taken before the rollback clears it.
+void rollBack(SqliteConnection& db, const Rows& rows) {
+    const std::string reason = db.errorMessage();
+    db.exec("ROLLBACK");
+    logFailed(rows, reason);
+}
+
+// Sets rows by name, all in one transaction so that a pair is saved whole or not at all.
+void writeRows(SqliteConnection& db, const Rows& rows) {
+    if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        logFailed(rows, db.errorMessage());
+        return;
+    }
+    for (const auto& [name, value] : rows) {
+        if (!updateRow(db, name, value)) {
+            rollBack(db, rows);
+            return;
+        }
+    }
+    if (db.exec("COMMIT") != SQLITE_OK) {
+        rollBack(db, rows);
+        return;
+    }
+    logSaved(rows);
 }
 
 // The first column of a one-row query on `name`, or empty when it cannot be read.
@@ -98,6 +172,7 @@ std::string SqlTool::getDatabasePath() const {
 SqliteConnection SqlTool::openSave() const {
     SqliteConnection db(getDatabasePath(), saveFileSystemName());
     if (!db.isOpen()) return db;
+    db.setBusyTimeout(kBusyMilliseconds);
     db.keepLogOnClose();
     db.exec(kSaveSettings);
     std::error_code error;
@@ -120,9 +195,12 @@ bool SqlTool::isExisted(const std::string& count) {
 
 void SqlTool::init() {
     SqliteConnection db = openSave();
-    if (!db.isOpen()) return;
+    const Rows rows = defaultRows();
     // One transaction, so that a crash during the first start leaves no half-made save.
-    db.exec("BEGIN IMMEDIATE");
+    if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        logFailed(rows, db.errorMessage());
+        return;
+    }
     const int created = db.exec(
         "CREATE TABLE MyTable_1 (ID integer primary key autoincrement, name nvarchar(32), "
         "value nvarchar(64))");
@@ -130,8 +208,16 @@ void SqlTool::init() {
         engine::Log::write("创建表失败，错误码:%d ，错误原因:%s\n", created,
                            db.errorMessage().c_str());
     }
-    for (const auto& [name, value] : defaultRows()) insertRow(db, name, value);
-    if (db.exec("COMMIT") == SQLITE_OK) logSaved(defaultRows());
+    Rows inserted;
+    for (const auto& row : rows) {
+        if (insertRow(db, row.first, row.second)) inserted.push_back(row);
+    }
+    if (db.exec("COMMIT") != SQLITE_OK) {
+        rollBack(db, rows);
+        return;
+    }
+    if (!inserted.empty()) logSaved(inserted);
+    if (inserted.size() != rows.size()) SaveFailureNotice::saveFailed();
 }
 
 void SqlTool::getLoginData() {
@@ -181,13 +267,7 @@ void SqlTool::getLoginCallback(const std::string& name, const std::string& value
 
 void SqlTool::updateRows(const std::vector<std::pair<const char*, std::string>>& rows) {
     SqliteConnection db = openSave();
-    if (!db.isOpen()) return;
-    const bool grouped = rows.size() > 1;
-    if (grouped) db.exec("BEGIN IMMEDIATE");
-    bool updated = true;
-    for (const auto& [name, value] : rows) updated = updateRow(db, name, value) && updated;
-    if (grouped && db.exec("COMMIT") != SQLITE_OK) return;
-    if (updated) logSaved(rows);
+    writeRows(db, rows);
 }
 
 void SqlTool::saveUserExpAndLevel(int exp, int level) {
@@ -222,12 +302,10 @@ void SqlTool::saveUserLevelLock(int lock) {
 void SqlTool::updateTuturialStep(int step) {
     // The role is saved on a second connection while the first is still open; neither holds a
     // transaction, so they do not block each other.
-    const SqliteConnection db = openSave();
-    const std::string stepText = std::to_string(step);
-    if (updateRow(db, "tuturial", stepText)) logSaved({{"tuturial", stepText}});
+    SqliteConnection db = openSave();
+    writeRows(db, {{"tuturial", std::to_string(step)}});
     if (step != 1) return;
-    const std::string name = UserData::getInstance()->getUserName();
-    if (updateRow(db, "name", name)) logSaved({{"name", name}});
+    writeRows(db, {{"name", UserData::getInstance()->getUserName()}});
     saveCurrentRole(UserData::getInstance()->getCurrentRole());
 }
 
@@ -260,5 +338,9 @@ bool SqlTool::getShareState(const std::string& count) {
 
 void SqlTool::changeShareState() {
     const SqliteConnection db = openSave();
-    if (db.isOpen()) insertRow(db, kShareRowName, "1");
+    if (db.isOpen() && insertRow(db, kShareRowName, "1")) {
+        SaveFailureNotice::saveSucceeded();
+    } else {
+        SaveFailureNotice::saveFailed();
+    }
 }

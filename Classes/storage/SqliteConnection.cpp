@@ -40,18 +40,26 @@ SqliteConnection::SqliteConnection(const std::string& path, const char* fileSyst
     const int result =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
     if (result != SQLITE_OK) {
-        engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result,
-                           sqlite3_errmsg(db_));
+        openError_ = sqlite3_errmsg(db_);
+        engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result, openError_.c_str());
         sqlite3_close(db_);
         db_ = nullptr;
     }
 }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr)), openError_(std::move(other.openError_)) {}
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_);
+}
+
+bool SqliteConnection::isReadOnly() const {
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void SqliteConnection::setBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }
 
 void SqliteConnection::keepLogOnClose() {
@@ -62,10 +70,14 @@ int SqliteConnection::exec(const char* sql) {
     return db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
 }
 
+int SqliteConnection::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
 int SqliteConnection::errorCode() const {
     return db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE;
 }
 
 std::string SqliteConnection::errorMessage() const {
-    return db_ ? sqlite3_errmsg(db_) : "";
+    return db_ ? sqlite3_errmsg(db_) : openError_;
 }

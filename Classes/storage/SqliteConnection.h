@@ -41,16 +41,24 @@ public:
 
     // Whether the file is open.
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
+    // Whether the file is open for reading only (a folder or file that cannot be written).
+    [[nodiscard]] bool isReadOnly() const;
+    // How long a statement waits for another connection's lock before it reports it busy.
+    void setBusyTimeout(int milliseconds);
     // Runs statements without parameters; returns the result code.
     int exec(const char* sql);
     // Keeps the write-ahead log when the last connection closes (no checkpoint on close).
     void keepLogOnClose();
     // Compiles a statement on this connection.
     [[nodiscard]] SqliteStatement prepare(const char* sql) const { return {db_, sql}; }
-    // The last error code and message of this connection.
+    // Rows the last finished insert, update or delete changed.
+    [[nodiscard]] int changes() const;
+    // The last error code and message of this connection (of its open, when that failed).
     [[nodiscard]] int errorCode() const;
     [[nodiscard]] std::string errorMessage() const;
 
 private:
     sqlite3* db_ = nullptr;
+    // Why the open failed, kept once the failed handle is closed.
+    std::string openError_;
 };

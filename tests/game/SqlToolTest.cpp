@@ -207,7 +207,7 @@ TEST(SqlTool, TheFirstShareAddsAFifteenthRowThatTheLoadSkips) {
     EXPECT_EQ(UserData::getInstance()->getUserName(), "");
 }
 
-TEST(SqlTool, AMissingRowIsNeitherLoadedNorCreatedByASave) {
+TEST(SqlTool, AMissingRowIsNotLoadedAndItsHolderKeepsItsValue) {
     SaveFolder folder;
     SaveFolder::startGame();
     sqlite3* db = nullptr;
@@ -217,8 +217,6 @@ TEST(SqlTool, AMissingRowIsNeitherLoadedNorCreatedByASave) {
     ItemManager::getInstance()->setCoin(42);
     SqlTool::getInstance()->getLoginData();
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), 42);
-    SqlTool::getInstance()->saveCoin(50);
-    EXPECT_EQ(folder.rows().size(), 13u);
 }
 
 TEST(SqlTool, AFailedOpenIsLoggedAndChangesNothingInMemory) {

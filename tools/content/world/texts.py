@@ -59,6 +59,7 @@ MENU = {
     "currentExp": "经验：",
     "recordOfEndless": "无尽纪录：",
     "missionLabel": "进行中的任务",
+    "save_fail": "存档写不进去了（存储空间已满、只读或正被占用），这次的游戏进度无法保存。",
 }
 
 TITLES = {
