@@ -30,6 +30,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto created = std::make_unique<Element>();
         created->target = target;
         created->paused = paused;
+        created->slot = elements_.size();
         element = created.get();
         elements_.push_back(std::move(created));
         byTarget_.emplace(target, element);
@@ -43,6 +44,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::update(float dt) {
+    closeHoles();
     updating_ = true;
     const std::size_t elementCount = elements_.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
@@ -58,21 +60,22 @@ void ActionManager::update(float dt) {
             Action* action = element.actions[i].get();
             if (action->getTarget() != element.target.get()) continue;
             action->step(dt);
-            if (action->getTarget() && action->isDone()) stopAction(action);
+            if (action->getTarget() && action->isDone()) stopAction(element, action);
         }
     }
     updating_ = false;
-    if (dirty_) sweep();
+    sweep();
 }
 
-void ActionManager::stopAction(Action* action) {
+void ActionManager::stopAction(Element& element, Action* action) {
     action->stop();
-    dirty_ = true;
+    markStale(element);
     if (!updating_) sweep();
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (action && action->getTarget() && find(action->getTarget())) stopAction(action);
+    if (!action || !action->getTarget()) return;
+    if (Element* element = find(action->getTarget())) stopAction(*element, action);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -87,7 +90,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& element : elements_) abandon(*element);
+    for (auto& element : elements_) {
+        if (element) abandon(*element);
+    }
     if (!updating_) sweep();
 }
 
@@ -95,7 +100,13 @@ void ActionManager::abandon(Element& element) {
     for (auto& action : element.actions) {
         if (action->getTarget() == element.target.get()) action->stop();
     }
-    dirty_ = true;
+    markStale(element);
+}
+
+void ActionManager::markStale(Element& element) {
+    if (element.stale) return;
+    element.stale = true;
+    stale_.push_back(&element);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -124,30 +135,44 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::sweep() {
     // Letting go of actions and nodes can run destructors that stop more actions; those only
-    // mark the lists, and the loop below picks them up.
+    // mark their elements, and the loop below picks them up.
     if (sweeping_) return;
     sweeping_ = true;
-    while (dirty_) {
-        dirty_ = false;
-        for (auto& element : elements_) {
+    while (!stale_.empty()) {
+        std::swap(stale_, sweepList_);
+        for (Element* element : sweepList_) {
+            element->stale = false;
             Node* target = element->target.get();
-            auto stale = std::stable_partition(
-                element->actions.begin(), element->actions.end(),
-                [&](const RefPtr<Action>& a) { return a->getTarget() == target; });
-            graveyard_.insert(graveyard_.end(), std::make_move_iterator(stale),
-                              std::make_move_iterator(element->actions.end()));
-            element->actions.erase(stale, element->actions.end());
+            auto& actions = element->actions;
+            std::size_t kept = 0;
+            for (auto& action : actions) {
+                if (action->getTarget() == target) {
+                    actions[kept++] = std::move(action);
+                } else {
+                    graveyard_.push_back(std::move(action));
+                }
+            }
+            actions.resize(kept);
+            if (!actions.empty()) continue;
+            byTarget_.erase(target);
+            emptyElements_.push_back(std::move(elements_[element->slot]));
+            ++holes_;
         }
-        for (auto& element : elements_) {
-            if (!element->actions.empty()) continue;
-            byTarget_.erase(element->target.get());
-            emptyElements_.push_back(std::move(element));
-        }
-        std::erase(elements_, nullptr);
+        sweepList_.clear();
         graveyard_.clear();
         emptyElements_.clear();
     }
     sweeping_ = false;
+    // Outside a pass, holes are closed once they are the greater part, so that a teardown of
+    // many targets closes them a few times rather than once per target.
+    if (!updating_ && holes_ * 2 > elements_.size()) closeHoles();
+}
+
+void ActionManager::closeHoles() {
+    if (holes_ == 0) return;
+    std::erase(elements_, nullptr);
+    for (std::size_t i = 0; i < elements_.size(); ++i) elements_[i]->slot = i;
+    holes_ = 0;
 }
 
 }  // namespace engine

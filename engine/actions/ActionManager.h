@@ -16,6 +16,10 @@ class Node;
 // its actions holding it (it can never run again, so it is let go). Actions added during a pass
 // first step in the next pass; stopping actions (their own included, from a callback) takes effect
 // at once, and the objects are let go after the pass.
+//
+// Targets step in the order they first got an action. Stopping touches only the target concerned:
+// a target left without actions leaves a hole in the list, closed once a frame, so tearing down a
+// screen of many animated nodes costs time in proportion to their number.
 class ActionManager {
 public:
     ActionManager();
@@ -50,22 +54,35 @@ private:
     struct Element {
         RefPtr<Node> target;
         bool paused = false;
+        // Whether the element waits in `stale_` for the sweep.
+        bool stale = false;
+        // Its place in `elements_`.
+        std::size_t slot = 0;
         std::vector<RefPtr<Action>> actions;
     };
 
     [[nodiscard]] Element* find(const Node* target) const;
-    void stopAction(Action* action);
+    void stopAction(Element& element, Action* action);
     // Stops every action of `element`; the sweep lets them and the target go.
     void abandon(Element& element);
+    void markStale(Element& element);
+    // Lets go of the stopped actions of the stale elements, and of the elements left empty.
     void sweep();
+    // Closes the holes that emptied elements left in `elements_`.
+    void closeHoles();
 
+    // In the order the targets first got an action; null where an element was let go.
     std::vector<std::unique_ptr<Element>> elements_;
+    std::size_t holes_ = 0;
     std::unordered_map<const Node*, Element*> byTarget_;
+    // Elements with stopped actions, waiting for the sweep.
+    std::vector<Element*> stale_;
+    // The stale elements a sweep works through (kept, so that sweeps do not allocate).
+    std::vector<Element*> sweepList_;
     // Objects let go by a sweep, released once the lists are consistent again.
     std::vector<RefPtr<Action>> graveyard_;
     std::vector<std::unique_ptr<Element>> emptyElements_;
     bool updating_ = false;
-    bool dirty_ = false;
     bool sweeping_ = false;
 };
 

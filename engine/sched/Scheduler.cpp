@@ -22,7 +22,12 @@ struct Scheduler::Timer {
 struct Scheduler::Target {
     Ref* target = nullptr;
     bool paused = false;
-    bool hasUpdate = false;
+    // Whether the entry waits in `stale_` for the sweep.
+    bool stale = false;
+    // Its place in `targets_`.
+    std::size_t slot = 0;
+    // The live per-frame update, in `updates_` or `pendingUpdates_`.
+    Update* update = nullptr;
     std::vector<Timer> timers;
     std::vector<Timer> pending;
 };
@@ -32,6 +37,7 @@ struct Scheduler::Update {
     int priority = 0;
     TimerCallback callback;
     bool dead = false;
+    bool pending = false;
 };
 
 Scheduler::Scheduler() {
@@ -51,10 +57,17 @@ Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
     auto entry = std::make_unique<Target>();
     entry->target = target;
     entry->paused = paused;
+    entry->slot = targets_.size();
     Target* raw = entry.get();
     targets_.push_back(std::move(entry));
     byTarget_.emplace(target, raw);
     return *raw;
+}
+
+void Scheduler::markStale(Target& entry) {
+    if (entry.stale) return;
+    entry.stale = true;
+    stale_.push_back(&entry);
 }
 
 void Scheduler::addTimer(Target& entry, Timer&& timer) {
@@ -71,11 +84,11 @@ void Scheduler::addTimer(Target& entry, Timer&& timer) {
             return;
         }
         existing.dead = true;
-        dirty_ = true;
+        markStale(entry);
     }
     if (updating_) {
         entry.pending.push_back(std::move(timer));
-        dirty_ = true;
+        markStale(entry);
     } else {
         entry.timers.push_back(std::move(timer));
     }
@@ -99,7 +112,7 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
     for (Timer& timer : entry->timers) {
         if (timer.key == key) timer.dead = true;
     }
-    dirty_ = true;
+    markStale(*entry);
     if (!updating_) sweep();
 }
 
@@ -115,37 +128,43 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, TimerCallback update, 
     if (!target || !update) return;
     Target& entry = targetFor(target, paused);
     // Dropped without a sweep, which would free an entry left with neither timers nor update.
-    if (entry.hasUpdate) dropUpdate(entry);
-    entry.hasUpdate = true;
-    Update item{&entry, priority, std::move(update), false};
+    if (entry.update) dropUpdate(entry);
+    auto item = std::make_unique<Update>();
+    item->owner = &entry;
+    item->priority = priority;
+    item->callback = std::move(update);
+    entry.update = item.get();
     if (updating_) {
+        item->pending = true;
         pendingUpdates_.push_back(std::move(item));
-        dirty_ = true;
+        markStale(entry);
         return;
     }
     insertByPriority(std::move(item));
 }
 
-void Scheduler::insertByPriority(Update&& update) {
-    auto after = std::upper_bound(updates_.begin(), updates_.end(), update.priority,
-                                  [](int p, const Update& u) { return p < u.priority; });
+void Scheduler::insertByPriority(std::unique_ptr<Update> update) {
+    update->pending = false;
+    auto after =
+        std::upper_bound(updates_.begin(), updates_.end(), update->priority,
+                         [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
     updates_.insert(after, std::move(update));
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
     Target* entry = find(target);
-    if (!entry || !entry->hasUpdate) return;
+    if (!entry || !entry->update) return;
     dropUpdate(*entry);
     if (!updating_) sweep();
 }
 
 void Scheduler::dropUpdate(Target& entry) {
-    entry.hasUpdate = false;
-    std::erase_if(pendingUpdates_, [&](const Update& u) { return u.owner == &entry; });
-    for (Update& update : updates_) {
-        if (update.owner == &entry) update.dead = true;
-    }
-    dirty_ = true;
+    Update* update = entry.update;
+    entry.update = nullptr;
+    update->dead = true;
+    if (!update->pending) ++deadUpdates_;
+    dropped_.push_back(update);
+    markStale(entry);
 }
 
 void Scheduler::unscheduleAll(Ref* target) {
@@ -157,7 +176,7 @@ void Scheduler::unscheduleAll(Ref* target) {
 
 void Scheduler::unscheduleEverything() {
     for (auto& entry : targets_) {
-        if (entry->target) forget(*entry);
+        if (entry && entry->target) forget(*entry);
     }
     if (!updating_) sweep();
 }
@@ -165,12 +184,12 @@ void Scheduler::unscheduleEverything() {
 void Scheduler::forget(Target& entry) {
     entry.pending.clear();
     for (Timer& timer : entry.timers) timer.dead = true;
-    if (entry.hasUpdate) dropUpdate(entry);
+    if (entry.update) dropUpdate(entry);
     // Forget the target at once: it may be destroyed now, and a new object at the same address
     // must not inherit this entry (or its paused state) before the sweep.
     byTarget_.erase(entry.target);
     entry.target = nullptr;
-    dirty_ = true;
+    markStale(entry);
 }
 
 void Scheduler::pauseTarget(Ref* target) {
@@ -187,17 +206,18 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 }
 
 void Scheduler::update(float dt) {
+    closeHoles();
     updating_ = true;
     runUpdates(dt);
     runTimers(dt);
     updating_ = false;
-    if (dirty_) sweep();
+    sweep();
 }
 
 void Scheduler::runUpdates(float dt) {
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Update& update = updates_[i];
+        Update& update = *updates_[i];
         if (!update.dead && !update.owner->paused) update.callback(dt);
     }
 }
@@ -220,7 +240,7 @@ void Scheduler::runTimers(float dt) {
             timer.elapsed = rest > 0 && rest < timer.spec.interval ? rest : 0;
             if (++timer.fired >= timer.spec.times) {
                 timer.dead = true;
-                dirty_ = true;
+                markStale(entry);
             }
             timer.callback(reported);
         }
@@ -228,21 +248,52 @@ void Scheduler::runTimers(float dt) {
 }
 
 void Scheduler::sweep() {
-    dirty_ = false;
-    std::erase_if(updates_, [](const Update& u) { return u.dead; });
-    for (Update& update : pendingUpdates_) insertByPriority(std::move(update));
-    pendingUpdates_.clear();
-    for (auto& entry : targets_) {
-        std::erase_if(entry->timers, [](const Timer& t) { return t.dead; });
-        for (Timer& timer : entry->pending) entry->timers.push_back(std::move(timer));
-        entry->pending.clear();
+    // Destroying callbacks can run destructors that unschedule more; those only mark their
+    // targets, and the loop below picks them up.
+    if (sweeping_) return;
+    sweeping_ = true;
+    while (!stale_.empty() || !dropped_.empty() || !pendingUpdates_.empty()) {
+        for (Update* update : dropped_) doomed_.push_back(std::move(update->callback));
+        dropped_.clear();
+        for (auto& update : pendingUpdates_) {
+            if (!update->dead) insertByPriority(std::move(update));
+        }
+        pendingUpdates_.clear();
+        std::swap(stale_, sweepList_);
+        for (Target* entry : sweepList_) {
+            entry->stale = false;
+            for (Timer& timer : entry->timers) {
+                if (timer.dead) doomed_.push_back(std::move(timer.callback));
+            }
+            std::erase_if(entry->timers, [](const Timer& t) { return t.dead; });
+            for (Timer& timer : entry->pending) entry->timers.push_back(std::move(timer));
+            entry->pending.clear();
+            if (!entry->timers.empty() || entry->update) continue;
+            auto found = byTarget_.find(entry->target);
+            if (found != byTarget_.end() && found->second == entry) byTarget_.erase(found);
+            emptied_.push_back(std::move(targets_[entry->slot]));
+            ++targetHoles_;
+        }
+        sweepList_.clear();
+        doomed_.clear();
+        emptied_.clear();
     }
-    std::erase_if(targets_, [this](const std::unique_ptr<Target>& entry) {
-        if (!entry->timers.empty() || entry->hasUpdate) return false;
-        auto found = byTarget_.find(entry->target);
-        if (found != byTarget_.end() && found->second == entry.get()) byTarget_.erase(found);
-        return true;
-    });
+    sweeping_ = false;
+    // Outside a pass, holes are closed once they are the greater part, so that a teardown of
+    // many targets closes them a few times rather than once per target.
+    if (targetHoles_ * 2 > targets_.size() || deadUpdates_ * 2 > updates_.size()) closeHoles();
+}
+
+void Scheduler::closeHoles() {
+    if (targetHoles_ > 0) {
+        std::erase(targets_, nullptr);
+        for (std::size_t i = 0; i < targets_.size(); ++i) targets_[i]->slot = i;
+        targetHoles_ = 0;
+    }
+    if (deadUpdates_ > 0) {
+        std::erase_if(updates_, [](const std::unique_ptr<Update>& u) { return u->dead; });
+        deadUpdates_ = 0;
+    }
 }
 
 }  // namespace engine

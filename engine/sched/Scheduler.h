@@ -35,6 +35,9 @@ struct TimerSpec {
 // joins after the pass, at the end of its target's list, and first counts time in the next
 // pass. Unscheduling (also from inside the callback being run) takes effect at once: the
 // callback is not called again, and is destroyed only after the pass.
+//
+// Unscheduling touches only the target concerned: what it leaves behind is closed up once a frame,
+// so tearing down a screen of many nodes with timers costs time in proportion to their number.
 class Scheduler {
 public:
     Scheduler();
@@ -77,19 +80,35 @@ private:
     Target& targetFor(Ref* target, bool paused);
     [[nodiscard]] Target* find(const Ref* target) const;
     void addTimer(Target& entry, Timer&& timer);
-    void insertByPriority(Update&& update);
+    void insertByPriority(std::unique_ptr<Update> update);
     void dropUpdate(Target& entry);
     void forget(Target& entry);
+    void markStale(Target& entry);
     void runUpdates(float dt);
     void runTimers(float dt);
+    // Drops dead timers and updates of the stale targets, and the targets left with neither.
     void sweep();
+    // Closes the holes that dropped targets and updates left in their lists.
+    void closeHoles();
 
+    // In the order the targets were first scheduled; null where one was dropped.
     std::vector<std::unique_ptr<Target>> targets_;
+    std::size_t targetHoles_ = 0;
     std::unordered_map<const Ref*, Target*> byTarget_;
-    std::vector<Update> updates_;
-    std::vector<Update> pendingUpdates_;
+    // By ascending priority; dead updates stay (skipped) until their holes are closed.
+    std::vector<std::unique_ptr<Update>> updates_;
+    std::size_t deadUpdates_ = 0;
+    std::vector<std::unique_ptr<Update>> pendingUpdates_;
+    // Targets with dead or pending timers, or possibly left empty, waiting for the sweep.
+    std::vector<Target*> stale_;
+    // Updates dropped since the last sweep, whose callbacks it destroys.
+    std::vector<Update*> dropped_;
+    // What a sweep works through and lets go of (kept, so that sweeps do not allocate).
+    std::vector<Target*> sweepList_;
+    std::vector<TimerCallback> doomed_;
+    std::vector<std::unique_ptr<Target>> emptied_;
     bool updating_ = false;
-    bool dirty_ = false;
+    bool sweeping_ = false;
 };
 
 }  // namespace engine
