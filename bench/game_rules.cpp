@@ -78,47 +78,74 @@ PicBox* pressablePictureInView(const PicWorld* world) {
     return nullptr;
 }
 
+// Taps the picture `box` at its centre through the touch dispatch.
+void tapOn(PicBox* box) {
+    const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
+    const engine::TouchPoint point{1, at};
+    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.touchesBegan({&point, 1});
+    touches.touchesEnded({&point, 1});
+}
+
+// Every iteration taps a picture of the first target's kind and must lower its count. The game
+// is an endless one, which a run of hits never ends (a normal level passes after its last
+// picture).
 void BM_TapOnTarget(benchmark::State& state) {
     harness::Harness h;
     engine::Log::setSink({});
-    GameScene* game = setUpGame(3, ModeNormal);
+    GameScene* game = setUpGame(3, ModeEndless);
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(game);
     h.run(scene);
     game->play();
-    PicBox* box = pressablePictureInView(game->getWorld());
-    if (!box || game->getTargets().empty()) {
-        state.SkipWithError("no pressable picture or no target");
+    if (game->getTargets().empty()) {
+        state.SkipWithError("no target");
         return;
     }
     LookingForItem* target = game->getTargets().front().get();
     target->setCount(1 << 30);
     engine::RefPtr<PicKind> kind(PicKind::create());
     kind->addSure(target->getKindName());
-    const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
-    const engine::TouchPoint point{1, at};
-    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
-    // One tap first, so that the touch ring exists; its labels are gone 2 s later.
+    // One tap first, so that the touch ring exists; its labels are gone 2 s later. The tapped
+    // picture is swapped for another, which may no longer cover the point, so the picture of
+    // the iterations is chosen after it.
+    PicBox* box = pressablePictureInView(game->getWorld());
+    if (!box) {
+        state.SkipWithError("no pressable picture");
+        return;
+    }
     box->setKind(kind.get());
-    touches.touchesBegan({&point, 1});
-    touches.touchesEnded({&point, 1});
+    tapOn(box);
     h.seconds(3);
+    box = pressablePictureInView(game->getWorld());
+    if (!box) {
+        state.SkipWithError("no pressable picture after the first tap");
+        return;
+    }
     engine::Node* effects = game->getWorld()->getEffectLayer();
     const std::size_t effectChildren = effects->getChildrenCount();
+    const int wrongBefore = game->getWrongTaps();
     for (auto _ : state) {
         state.PauseTiming();
+        // The swap that a hit starts waits for a frame that never comes, so the picture keeps
+        // covering the point; only its kind is put back.
         box->setKind(kind.get());
         game->getControl()->setTimeLeft(1000);
+        const int countBefore = target->getCount();
         state.ResumeTiming();
-        touches.touchesBegan({&point, 1});
-        touches.touchesEnded({&point, 1});
+        tapOn(box);
         state.PauseTiming();
+        if (target->getCount() != countBefore - 1) {
+            state.SkipWithError("a tap did not lower the target's count");
+            break;
+        }
         while (effects->getChildrenCount() > effectChildren) {
             effects->removeChild(effects->getChildren().back().get());
         }
         state.ResumeTiming();
     }
-    state.counters["wrong"] = game->getWrongTaps();
+    state.counters["hits"] = static_cast<double>((1 << 30) - 1 - target->getCount());
+    state.counters["wrong"] = game->getWrongTaps() - wrongBefore;
 }
 BENCHMARK(BM_TapOnTarget)->Unit(benchmark::kMicrosecond);
 
