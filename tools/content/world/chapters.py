@@ -10,6 +10,12 @@ from themes import THEMES
 import required
 
 CARD_W, CARD_H = 309, 256
+# HUD pictures, in picture pixels: the first block starts 7 units (14 pixels at scale 0.5) left
+# of the screen; the tab's lower edge stays above the slot labels' text in both layouts.
+BLOCK_INK_LEFT, BLOCK_TAB_BOTTOM = 16, 22
+# The tag's progress plate starts below the third slot's name; the flag stays right of the
+# longest name in the versus layout.
+TAG_PLATE_TOP, TAG_FLAG_LEFT = 67, 146
 
 
 def chapter_label(chapter):
@@ -56,29 +62,38 @@ def front_page(chapter):
 
 
 def stage_tag(chapter):
-    """The chapter tag at the top right of a game: the name on a pill, and below it a plate
-    for the red level progress, which the game centres 18 units (30 pixels) below the tag's
-    middle. The top rows stand above the screen's edge."""
+    """The chapter tag at the top right of a game, shaped round the HUD's labels: the game
+    centres the red level progress 30 pixels below the tag's middle, so a plate lies there;
+    the chapter's flag (emblem and number) stands at the right end, clear of the longest
+    kind name of the third slot, which runs over the tag's left part in both layouts; the
+    top rows stand above the screen's edge and stay clear."""
     t = THEMES[chapter]
 
     def draw(c, w, h):
-        c.rect((30, 56, w - 30, h - 2), 18, CREAM, shade(t.accent, 0.5), 3)
-        c.rect((4, 10, w - 4, 54), 22, mix(t.accent, CREAM, 0.25), shade(t.accent, 0.5), 3)
-        c.text(w / 2, 31, "%s %s" % (chapter_label(chapter), t.name), 20, WHITE, shade(t.accent, 0.45), 2)
+        flag = (TAG_FLAG_LEFT, 12, w - 3, h - 3)
+        c.rect((4, TAG_PLATE_TOP, w - 4, h - 3), 16, CREAM, shade(t.accent, 0.5), 3)
+        c.rect(flag, 12, mix(t.accent, CREAM, 0.15), shade(t.accent, 0.5), 3)
+        c.emoji((flag[0] + flag[2]) / 2, 31, t.emblem, 28)
+        c.text((flag[0] + flag[2]) / 2, 56, str(chapter), 22, WHITE, shade(t.accent, 0.4), 3)
     return picture(required.size("level/game/stage%d.png" % chapter), draw)
 
 
 def block(chapter):
-    """Target slot block: the left half is the slot with a target, the right half without."""
+    """Target slot block: a tab hanging from the top edge over the slot (left half: the
+    slot holds a target; right half: it is empty). Its lower rows stay clear, because the
+    slots' counts and names run across the blocks there."""
     t = THEMES[chapter]
 
     def draw(c, w, h):
         half = w / 2
-        c.rect((4, 4, half - 4, h - 4), 18, CREAM, shade(t.accent, 0.5), 4)
-        c.rect((10, h - 22, half - 10, h - 10), 6, mix(t.accent, CREAM, 0.4), None)
-        c.emoji(30, h / 2 - 4, "🔍", 36)
-        c.rect((half + 4, 4, w - 4, h - 4), 18, shade(t.accent, 0.75), shade(t.accent, 0.45), 4)
-        c.rect((half + 16, h / 2 - 4, w - 16, h / 2 + 4), 4, shade(t.accent, 0.6), None)
+        for x0, fill, lit in ((0, GOLD, True), (half, shade(t.accent, 0.7), False)):
+            tab = (x0 + BLOCK_INK_LEFT, 1, x0 + half - 4, BLOCK_TAB_BOTTOM)
+            c.rect(tab, 9, fill, shade(fill if lit else t.accent, 0.5), 3)
+            if lit:
+                c.emoji(x0 + BLOCK_INK_LEFT + 14, BLOCK_TAB_BOTTOM / 2 + 1, "🔍", 17)
+                c.rect((x0 + BLOCK_INK_LEFT + 30, 8, x0 + half - 14, 13), 2, (255, 236, 170), None)
+            else:
+                c.rect((x0 + BLOCK_INK_LEFT + 10, 9, x0 + half - 14, 14), 2, shade(t.accent, 0.5), None)
     return picture(required.size("level/game/block%d.png" % chapter), draw)
 
 

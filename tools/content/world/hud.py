@@ -8,19 +8,20 @@ from themes import THEMES
 import required
 
 BAR_H = 114
+CLOCK_RIGHT = 80  # the clock badge ends left of the countdown
+PAUSE_TOP = 18  # rows of the pause button above the screen
 # Bars of chapters 8 to 10, which the chapter screen never opens but the picture holds.
 EXTRA_BAR_COLORS = [(120, 150, 210), (200, 140, 90), (150, 110, 190)]
 
 
 def bar(c, y, color):
-    """One 1024 x 114 bar: coloured band, light top line, dark bottom line, dotted trim.
-    It is shown squeezed to half its height, so details are drawn twice as tall."""
+    """One 1024 x 114 bar: coloured band, light top line, dark bottom line. It is shown
+    squeezed to half its height, so details are drawn twice as tall; its middle stays plain,
+    because the slots' counts and names are written there."""
     c.rect((0, y, 1024, y + BAR_H), 0, shade(color, 0.55), None)
     c.rect((0, y + 8, 1024, y + BAR_H - 8), 0, color, None)
     c.rect((0, y + 14, 1024, y + 34), 0, shade(color, 1.25), None)
     c.rect((0, y + BAR_H - 30, 1024, y + BAR_H - 14), 0, shade(color, 0.82), None)
-    for x in range(16, 1024, 48):
-        c.ellipse((x - 4, y + 50, x + 4, y + 66), shade(color, 0.7), None)
 
 
 def ui_inf():
@@ -68,17 +69,23 @@ def obj_card(c, w, h):
 
 
 def path_pill(c, w, h):
-    """Pill behind the countdown, with a clock at its left end."""
-    c.rect((4, 6, w - 4, h - 6), (h - 12) / 2, CREAM, shade(CREAM, 0.55), 4)
-    c.emoji(40, h / 2, "⏰", 50)
+    """The clock badge left of the countdown. The countdown is written from 92 pixels (55
+    units at scale 0.6) in the normal layout and from 87 pixels in the versus one (scale
+    0.4), so the badge ends before that and the time stands on the bar beside it."""
+    r = CLOCK_RIGHT / 2 - 2
+    c.circle(CLOCK_RIGHT / 2, h / 2, r, CREAM, shade(CREAM, 0.55), 4)
+    c.emoji(CLOCK_RIGHT / 2, h / 2, "⏰", 50)
 
 
 def pause_button(c, w, h):
-    """Round pause button."""
-    c.circle(w / 2, h / 2 + 2, w / 2 - 3, shade(CORAL, 0.7), None)
-    c.circle(w / 2, h / 2, w / 2 - 3, CORAL, shade(CORAL, 0.5), 3)
-    for x in (w / 2 - 9, w / 2 + 9):
-        c.rect((x - 5, h / 2 - 14, x + 5, h / 2 + 14), 4, WHITE, None)
+    """Pause button: a rounded square in the lower rows; the upper 16 rows stand above the
+    screen's top edge where the game places it."""
+    top = PAUSE_TOP
+    c.rect((3, top + 3, w - 3, h - 1), 14, shade(CORAL, 0.7), None)
+    c.rect((3, top, w - 3, h - 4), 14, CORAL, shade(CORAL, 0.5), 3)
+    mid = (top + h - 4) / 2
+    for x in (w / 2 - 8, w / 2 + 8):
+        c.rect((x - 4, mid - 11, x + 4, mid + 11), 3, WHITE, None)
 
 
 def cool_down(c, w, h):
