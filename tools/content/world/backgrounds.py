@@ -7,7 +7,7 @@ import random
 from draw import Canvas, panel, save
 from icons import TOOL_FACES, coin
 from palette import CORAL, CREAM, GOLD, INK, ORANGE, SAND, SKY, TEAL, WHITE, mix, shade
-from themes import THEMES
+import fields
 import required
 
 GAME_TITLE = "眼力大冒险"
@@ -49,9 +49,25 @@ def outdoor(size, sky_top, sky_bottom, ground, seed, sun=True):
 
 
 def start_screen():
-    """Warm afternoon sky over green hills."""
-    return outdoor(required.size("Background/start_ipad.jpg"), (130, 200, 240), (255, 226, 180),
-                   (130, 196, 96), 11).image()
+    """A winter evening for the start screen's falling snow: snowy hills under a cold sky,
+    a pale moon and far pines."""
+    w, h = required.size("Background/start_ipad.jpg")
+    rng = random.Random(11)
+    c = Canvas(w, h)
+    gradient(c, (86, 120, 178), (200, 218, 240))
+    c.circle(w * 0.8, h * 0.18, 40, (246, 246, 232), None)
+    for _ in range(40):
+        c.circle(rng.uniform(0, w), rng.uniform(0, h * 0.4), rng.uniform(1, 2), (236, 242, 255), None)
+    hills(c, h * 0.62, (196, 212, 236), rng, 30, 2)
+    for _ in range(9):
+        x, s = rng.uniform(0, w), rng.uniform(40, 70)
+        base = h * 0.66
+        c.polygon([(x, base - s * 1.7), (x + s * 0.5, base), (x - s * 0.5, base)], (92, 130, 140), None)
+        c.polygon([(x, base - s * 1.7), (x + s * 0.2, base - s * 1.1), (x - s * 0.2, base - s * 1.1)],
+                  (236, 242, 250), None)
+    hills(c, h * 0.76, (232, 240, 250), rng, 22, 3)
+    hills(c, h * 0.88, (244, 248, 255), rng, 14, 2)
+    return c.image()
 
 
 def logo():
@@ -169,23 +185,6 @@ def ready(n):
     return c.image()
 
 
-def field(chapter):
-    """The field background of a chapter: its ground and soft flat patches only, so
-    nothing behind the pictures can be mistaken for one of them."""
-    theme = THEMES[chapter]
-    rng = random.Random(30 + chapter)
-    c = Canvas(*required.size("level/game/bg%d_alpha.png" % chapter))
-    gradient(c, theme.sky, theme.ground_top, 0, c.h * 0.3)
-    gradient(c, theme.ground_top, theme.ground_bottom, c.h * 0.3)
-    hills(c, c.h * 0.3, shade(theme.ground_top, 0.95), rng, 14, 3)
-    for _ in range(40):
-        x, y = rng.uniform(0, c.w), rng.uniform(c.h * 0.35, c.h)
-        r = rng.uniform(20, 60)
-        c.ellipse((x - r, y - r * 0.45, x + r, y + r * 0.45),
-                  shade(mix(theme.ground_top, theme.ground_bottom, y / c.h), rng.choice((0.95, 1.06))), None)
-    return c.image()
-
-
 def write(resources):
     """Writes every full-screen background."""
     out = {"Background/start_ipad.jpg": start_screen(), "Background/frontPage2.png": logo(),
@@ -194,6 +193,7 @@ def write(resources):
            "Background/choosePlayer.jpg": tutorial_room(), "Background/vsBg.jpg": versus(),
            "store/bg.png": shop(), "Background/editPlayer.png": player_room()}
     out.update({"level/start/%d.jpg" % n: ready(n) for n in READY_LOOKS})
-    out.update({"level/game/bg%d_alpha.png" % ch: field(ch) for ch in range(1, 8)})
+    out.update({"level/game/bg%d_alpha.png" % ch: fields.field(ch, required.size("level/game/bg%d_alpha.png" % ch))
+                for ch in range(1, 8)})
     for path, im in out.items():
         save(im, "%s/%s" % (resources, path))
