@@ -55,7 +55,7 @@ def start_screen():
     rng = random.Random(11)
     c = Canvas(w, h)
     gradient(c, (86, 120, 178), (200, 218, 240))
-    c.circle(w * 0.8, h * 0.18, 40, (246, 246, 232), None)
+    c.circle(w * 0.585, h * 0.11, 30, (246, 246, 232), None)  # between the title and the buttons
     for _ in range(40):
         c.circle(rng.uniform(0, w), rng.uniform(0, h * 0.4), rng.uniform(1, 2), (236, 242, 255), None)
     hills(c, h * 0.62, (196, 212, 236), rng, 30, 2)

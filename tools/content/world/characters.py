@@ -3,10 +3,11 @@ that slides in during a boss game, and the start screen's walking hero."""
 
 import math
 
-from PIL import Image, ImageFilter, ImageOps
+from PIL import Image, ImageOps
 
 from draw import SS, Canvas, panel, save
 from palette import CREAM, INK, OUTLINE, WHITE, shade
+from start import glow
 import required
 
 # Face and badge colour of each character, by id.
@@ -102,11 +103,10 @@ def hero_strip(path, frames):
 
 
 def shadow():
-    """The soft ground shadow under the hero."""
+    """The soft ground shadow under the hero: darkest under the feet, clear well before
+    every edge of the picture, so it shows no edge."""
     w, h = required.size("start/shadow.png")
-    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    im.paste((60, 30, 10, 110), (30, 14, w - 30, h - 14))
-    return im.filter(ImageFilter.GaussianBlur(9))
+    return glow((w, h), (40, 30, 50), 0.9, 150)
 
 
 WALK = [(-1, 0, False, 0), (0, -6, False, 0), (1, 0, False, 0), (0, -6, False, 0)]

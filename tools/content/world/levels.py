@@ -102,6 +102,21 @@ def level_file():
     return "\n".join(lines) + "\n"
 
 
+def read_level_file(path):
+    """The chapters' points (x, y, type) of a level file this module wrote."""
+    chapters = []
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            tokens = line.split()
+            if not tokens or tokens[0] in ("-1", "End"):
+                continue
+            if tokens[0] == "level":
+                chapters.append([])
+            else:
+                chapters[-1].append((float(tokens[0]), float(tokens[1]), int(tokens[2])))
+    return chapters
+
+
 def write(resources):
     """Writes the level file."""
     with open(resources + "/data/level.txt", "w", encoding="utf-8") as f:

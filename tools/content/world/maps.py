@@ -1,34 +1,48 @@
-"""Chapter map pictures, drawn from the same points as the level file: a road
-along the Catmull-Rom curve through the path, scenery around it."""
+"""Chapter map pictures, drawn from the level file the generator writes: a road along
+the Catmull-Rom curve through the path, scenery around it and every level's number
+beside its point."""
 
 import math
 import random
 
+from PIL import Image
+
 from draw import Canvas, save
-from palette import GOLD, mix, shade
-from levels import CHAPTERS, FRAME_H, FRAME_W, PATH_ONLY, catmull_rom, chapter_points
+from palette import GOLD, INK, WHITE, mix, shade
+from levels import CHAPTERS, FRAME_H, FRAME_W, PATH_ONLY, catmull_rom, read_level_file
 from themes import THEMES
 
-# The map is shown at full width and 0.8 of its height on the 800 x 480 screen,
-# so 800 x 600 pixels put every level point exactly under its marker.
+# The map is shown at full width and 0.8 of its height on the 800 x 480 screen: it is drawn
+# as it looks there and stretched to 800 x 600, so nothing is squashed once shown and
+# every level point lies exactly under its marker.
 MAP_W, MAP_H = 800, 600
+SCREEN_H = 480
 ROAD = 30
+# A level's number stands up and to the right of its marker (36 units wide), clear of the
+# treasure chest the game puts 30 to 80 units to the left of a coin level.
+NUMBER_AT = (26, -20)
+
+
+def to_screen(x, y):
+    """A point of the 1024 x 768 frame (origin bottom left) on the screen (origin top left)."""
+    return x * MAP_W / FRAME_W, SCREEN_H - y * SCREEN_H / FRAME_H
 
 
 def to_pixels(x, y):
-    """A point of the 1024 x 768 frame (origin bottom left) in map pixels (origin top left)."""
-    return x * MAP_W / FRAME_W, MAP_H - y * MAP_H / FRAME_H
+    """The same point in the pixels of the map picture."""
+    sx, sy = to_screen(x, y)
+    return sx, sy * MAP_H / SCREEN_H
 
 
 def ground(c, theme, rng):
     """Gradient ground with soft lighter and darker patches."""
-    for y in range(0, MAP_H, 4):
-        col = mix(theme.ground_top, theme.ground_bottom, y / MAP_H)
+    for y in range(0, SCREEN_H, 4):
+        col = mix(theme.ground_top, theme.ground_bottom, y / SCREEN_H)
         c.rect((0, y, MAP_W, y + 4), 0, col, None)
     for _ in range(26):
-        x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
+        x, y = rng.uniform(0, MAP_W), rng.uniform(0, SCREEN_H)
         rx, ry = rng.uniform(40, 120), rng.uniform(20, 60)
-        col = shade(mix(theme.ground_top, theme.ground_bottom, y / MAP_H), rng.choice((0.93, 1.08)))
+        col = shade(mix(theme.ground_top, theme.ground_bottom, y / SCREEN_H), rng.choice((0.93, 1.08)))
         c.ellipse((x - rx, y - ry, x + rx, y + ry), col, None)
 
 
@@ -55,7 +69,7 @@ def scenery(c, theme, rng, curve):
     """Theme pictures scattered on a jittered grid, kept clear of the road."""
     placed = []
     kinds = list(theme.scenery.replace("\ufe0f", ""))
-    for gy in range(30, MAP_H, 62):
+    for gy in range(30, SCREEN_H, 62):
         for gx in range(30, MAP_W, 62):
             x, y = gx + rng.uniform(-18, 18), gy + rng.uniform(-18, 18)
             size = rng.uniform(34, 54)
@@ -71,23 +85,30 @@ def scenery(c, theme, rng, curve):
         c.emoji(x, y, rng.choice(kinds), size)
 
 
-def map_picture(chapter):
-    """The map picture of one chapter."""
+def level_numbers(c, stops):
+    """Level k's number beside the k-th marked point, as the level map counts them."""
+    for k, (x, y) in enumerate(stops, 1):
+        c.text(x + NUMBER_AT[0], y + NUMBER_AT[1], str(k), 22, WHITE, INK, 4)
+
+
+def map_picture(chapter, points):
+    """The map picture of one chapter from its points (x, y, type) in the level file."""
     theme = THEMES[chapter]
     rng = random.Random(2000 + chapter)
-    points = chapter_points(chapter)
-    pixels = [to_pixels(x, y) for x, y, _ in points]
+    pixels = [to_screen(x, y) for x, y, _ in points]
     curve = catmull_rom(pixels, 12)
-    c = Canvas(MAP_W, MAP_H)
+    c = Canvas(MAP_W, SCREEN_H)
     ground(c, theme, rng)
     scenery(c, theme, rng, curve)
     stops = [p for p, (_, _, t) in zip(pixels, points) if t != PATH_ONLY]
     road(c, theme, curve, stops, stops[-1])
     c.emoji(pixels[0][0], pixels[0][1] - 22, "🚩", 34)
-    return c.image()
+    level_numbers(c, stops)
+    return c.image().resize((MAP_W, MAP_H), Image.LANCZOS)
 
 
 def write(resources):
-    """Writes every chapter's map picture."""
+    """Writes every chapter's map picture from the level file written before."""
+    chapters = read_level_file(resources + "/data/level.txt")
     for chapter in range(1, CHAPTERS + 1):
-        save(map_picture(chapter), "%s/level/map/%d_iPad_alpha.jpg" % (resources, chapter), 86)
+        save(map_picture(chapter, chapters[chapter - 1]), "%s/level/map/%d_iPad_alpha.jpg" % (resources, chapter), 86)

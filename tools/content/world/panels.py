@@ -149,8 +149,11 @@ def bar_fill(c, w, h):
 
 
 def bar_frame(c, w, h):
-    """Frame drawn over the experience bar; its inside is clear."""
-    c.rect((2, 2, w - 2, h - 2), (h - 4) / 2, None, OUTLINE, 4)
+    """Frame drawn over the experience bar: a dark rim and a light one, so it shows on the
+    dark band and on the light card it straddles, over a faint light track that shows
+    where the bar will fill."""
+    c.rect((2, 2, w - 2, h - 2), (h - 4) / 2, (255, 255, 255, 70), OUTLINE, 5)
+    c.rect((6, 6, w - 6, h - 6), (h - 12) / 2, None, CREAM, 3)
 
 
 def stamp(text, color, rotate=-8):

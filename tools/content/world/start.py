@@ -52,12 +52,12 @@ def globe():
     return out
 
 
-def glow(size, color, squash=1.0):
-    """A soft radial light fading to clear at its rim."""
+def glow(size, color, squash=1.0, peak=230):
+    """A soft radial light (or shade) fading to clear at its rim."""
     w, h = size
     y, x = np.mgrid[0:h, 0:w]
     d = np.sqrt(((x - w / 2) / (w / 2)) ** 2 + ((y - h / 2) / (h / 2 * squash)) ** 2)
-    a = np.clip(1 - d, 0, 1) ** 1.6 * 230
+    a = np.clip(1 - d, 0, 1) ** 1.6 * peak
     im = np.zeros((h, w, 4), np.uint8)
     im[..., :3] = color
     im[..., 3] = a.astype(np.uint8)
