@@ -1,7 +1,8 @@
-"""Length and loudness of the game's sound files, read without a decoder where
+"""Length, loudness and loop seam of the game's sound files, read without a decoder where
 the format allows it."""
 
 import array
+import ctypes
 import shutil
 import subprocess
 import wave
@@ -53,15 +54,61 @@ def rms(path):
     return None
 
 
-def edge_peaks(path, seconds=0.005):
-    """Largest sample (0..1) in the first and in the last few milliseconds, decoded by
-    sox; None where sox is missing. A loop whose edges are not quiet clicks at its seam."""
-    if not shutil.which("sox"):
+def _mpg123():
+    """The MPEG decoder library the game's mixer plays music with, or None."""
+    try:
+        lib = ctypes.CDLL("libmpg123.so.0")
+    except OSError:
         return None
-    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "float", "-b", "32", "-c", "1", "-r", "44100", "-"],
-                         capture_output=True).stdout
-    samples = array.array("f", raw[:len(raw) // 4 * 4])
-    n = int(seconds * 44100)
-    if len(samples) < 2 * n:
+    lib.mpg123_new.restype = ctypes.c_void_p
+    lib.mpg123_new.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
+    for name in ("mpg123_open", "mpg123_read", "mpg123_getformat", "mpg123_close", "mpg123_delete"):
+        getattr(lib, name).argtypes = {
+            "mpg123_open": [ctypes.c_void_p, ctypes.c_char_p],
+            "mpg123_read": [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_size_t)],
+            "mpg123_getformat": [ctypes.c_void_p, ctypes.POINTER(ctypes.c_long), ctypes.POINTER(ctypes.c_int),
+                                 ctypes.POINTER(ctypes.c_int)],
+            "mpg123_close": [ctypes.c_void_p], "mpg123_delete": [ctypes.c_void_p]}[name]
+    lib.mpg123_init()
+    return lib
+
+
+def mp3_samples(path):
+    """The samples (mono, -1..1) an MP3 file plays, decoded gaplessly as the game's mixer does
+    (the encoder's delay and padding dropped); None where the decoder library is missing."""
+    lib = _mpg123()
+    if lib is None:
         return None
-    return max(abs(v) for v in samples[:n]), max(abs(v) for v in samples[-n:])
+    err = ctypes.c_int()
+    handle = lib.mpg123_new(None, ctypes.byref(err))
+    if not handle or lib.mpg123_open(handle, path.encode()) != 0:
+        return None
+    rate, channels, encoding = ctypes.c_long(), ctypes.c_int(), ctypes.c_int()
+    lib.mpg123_getformat(handle, ctypes.byref(rate), ctypes.byref(channels), ctypes.byref(encoding))
+    buf, done, out = ctypes.create_string_buffer(1 << 16), ctypes.c_size_t(), bytearray()
+    while True:
+        status = lib.mpg123_read(handle, buf, len(buf), ctypes.byref(done))
+        out += buf.raw[:done.value]
+        if status not in (0, -11):  # -11: a new format was read; anything else ends the stream
+            break
+    lib.mpg123_close(handle)
+    lib.mpg123_delete(handle)
+    samples = array.array("h", bytes(out[:len(out) // 2 * 2]))
+    if not samples or channels.value < 1:
+        return None
+    return [sum(samples[i:i + channels.value]) / channels.value / 32768
+            for i in range(0, len(samples) - channels.value + 1, channels.value)]
+
+
+def seam(samples, window=441):
+    """How a loop joins: (the step from its last sample to its first, the 99.9th percentile of
+    the steps between neighbouring samples inside it, the RMS of the quieter of its first and
+    last 10 ms, the RMS of the whole). A seamless loop steps no further at its join than
+    inside it and sounds on at both sides of the join."""
+    steps = sorted(abs(b - a) for a, b in zip(samples, samples[1:]))
+    typical = steps[int(len(steps) * 0.999)] if steps else 0.0
+
+    def rms_of(values):
+        return (sum(v * v for v in values) / max(1, len(values))) ** 0.5
+    edge = min(rms_of(samples[:window]), rms_of(samples[-window:]))
+    return abs(samples[0] - samples[-1]), typical, edge, rms_of(samples)

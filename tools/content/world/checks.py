@@ -22,7 +22,7 @@ from PIL import Image  # noqa: E402
 
 MAX_LINE = 256
 MIN_MUSIC_SECONDS = 30.0
-MAX_SEAM_PEAK = 0.02
+MIN_SEAM_RMS = 0.1  # of the whole loop's RMS, in the 10 ms on each side of its join
 MAX_RESOURCES_BYTES = 60 * 1000 * 1000
 _NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
 _CONVERSION = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?([a-zA-Z%])")
@@ -55,10 +55,7 @@ def check_files(res):
             elif path.endswith(".mp3"):
                 if audio_info.mp3_seconds(full) < MIN_MUSIC_SECONDS:
                     errors.append("%s plays less than %g s" % (path, MIN_MUSIC_SECONDS))
-                edges = audio_info.edge_peaks(full)
-                if edges and max(edges) > MAX_SEAM_PEAK:
-                    errors.append("%s does not start and end quietly, so its loop clicks (peaks %.3f, %.3f)"
-                                  % ((path,) + edges))
+                errors += loop_seam_errors(path, audio_info.mp3_samples(full))
             elif path.endswith(".wav"):
                 if audio_info.wav_seconds(full) <= 0.1:
                     errors.append("%s is too short" % path)
@@ -70,6 +67,21 @@ def check_files(res):
         level = audio_info.rms(full) if path.endswith((".mp3", ".wav")) else None
         if level is not None and level < 0.01:
             errors.append("%s is silent (RMS %.4f)" % (path, level))
+    return errors
+
+
+def loop_seam_errors(path, samples):
+    """A music loop (its samples as the game decodes them, None when they cannot be had)
+    must join seamlessly: no bigger step at the join than inside the music, no quiet gap."""
+    if not samples:
+        return []
+    step, typical, edge, whole = audio_info.seam(samples)
+    errors = []
+    if step > typical:
+        errors.append("%s clicks where its loop joins (a step of %.3f; the music's steps stay under %.3f)"
+                      % (path, step, typical))
+    if edge < MIN_SEAM_RMS * whole:
+        errors.append("%s falls quiet where its loop joins (RMS %.3f there, %.3f overall)" % (path, edge, whole))
     return errors
 
 

@@ -1,10 +1,11 @@
 """Tests of the world checks on small fixtures in a temporary folder: the level
 grammar, the string table's keys and placeholders, required files and sizes,
-and the MP3 length reader."""
+the MP3 length reader and the loop seams."""
 
 import math
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 import wave
@@ -141,22 +142,33 @@ class Mp3LengthTest(Fixture):
         self.assertEqual(0.0, audio_info.mp3_seconds(path))
 
 
-    @unittest.skipUnless(shutil.which("sox"), "needs sox")
-    def test_loop_edges(self):
-        path = os.path.join(self.res, "tone.wav")
-        for fade, quiet in ((False, False), (True, True)):
-            n = 44100
-            frames = bytearray()
-            for i in range(n):
-                gain = max(0.0, min(1.0, (i - 441) / 2000, (n - 442 - i) / 2000)) if fade else 1.0
-                frames += int(20000 * gain * math.sin(i * 0.05 + 1)).to_bytes(2, "little", signed=True)
-            with wave.open(path, "wb") as w:
+
+
+class LoopSeamTest(unittest.TestCase):
+    def test_a_loop_joins_without_a_click_or_a_gap(self):
+        n = 44100
+        whole = [0.5 * math.sin(2 * math.pi * 441 * i / n) for i in range(n)]  # 441 whole periods
+        clicked = whole[:-25]  # cut a quarter period short: the join steps from a crest to zero
+        gapped = [0.0] * 3000 + whole[3000:-3000] + [0.0] * 3000  # faded to silence at both ends
+        self.assertEqual([], checks.loop_seam_errors("m.mp3", whole))
+        self.assertIn("clicks", " ".join(checks.loop_seam_errors("m.mp3", clicked)))
+        self.assertIn("falls quiet", " ".join(checks.loop_seam_errors("m.mp3", gapped)))
+
+    @unittest.skipUnless(shutil.which("lame"), "needs lame")
+    def test_the_decoder_plays_exactly_the_encoded_samples(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            wav, mp3 = os.path.join(tmp, "a.wav"), os.path.join(tmp, "a.mp3")
+            with wave.open(wav, "wb") as w:
                 w.setnchannels(1)
                 w.setsampwidth(2)
                 w.setframerate(44100)
-                w.writeframes(bytes(frames))
-            with self.subTest(fade=fade):
-                self.assertEqual(quiet, max(audio_info.edge_peaks(path)) < checks.MAX_SEAM_PEAK)
+                w.writeframes(b"".join(int(9000 * math.sin(i * 0.05)).to_bytes(2, "little", signed=True)
+                                       for i in range(30000)))
+            subprocess.run(["lame", "--quiet", "-b", "128", wav, mp3], check=True)
+            samples = audio_info.mp3_samples(mp3)
+            if samples is None:
+                self.skipTest("no MPEG decoder library")
+            self.assertEqual(30000, len(samples))
 
 
 if __name__ == "__main__":
