@@ -306,6 +306,18 @@ TEST_F(ReviewWalk, EveryKindOfGame) {
     EXPECT_TRUE(shown) << "the best endless score " << best;
 }
 
+// Every chapter's map, its character halfway along the road to the third level.
+TEST_F(ReviewWalk, EveryChapterMap) {
+    returningPlayer();
+    for (int chapter = 1; chapter <= 7; ++chapter) {
+        chooseGame({.chapter = chapter, .level = 3});
+        h.run(SmallLevel::scene());
+        h.seconds(SmallLevel::kWalkSeconds / 2);
+        look("62-chapter" + std::to_string(chapter) + "-map");
+        EXPECT_NE(h.find<SmallLevel>(), nullptr) << chapter;
+    }
+}
+
 TEST_F(ReviewWalk, Versus) {
     returningPlayer();
     h.run(ScenePKStart::create());

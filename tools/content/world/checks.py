@@ -10,6 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "common")]
 
 import audio_info  # noqa: E402
+import hud_checks  # noqa: E402
 import keys  # noqa: E402
 import layout_checks  # noqa: E402
 import maps  # noqa: E402
@@ -220,16 +221,16 @@ def check_budget(res):
 
 
 def report(res):
-    """Figures: the folder's size on disk and the music lengths."""
+    """Figures: the folder's size on disk, the music lengths and the versus slots' room."""
     lines = ["Resources/ on disk: %d bytes (budget %d)" % (disk_bytes(res), MAX_RESOURCES_BYTES)]
     for name in ("sound/bgm/start.mp3", "sound/bgm/theme1.mp3"):
         lines.append("%s plays %.1f s" % (name, audio_info.mp3_seconds(os.path.join(res, name))))
-    return lines
+    return lines + hud_checks.report(res)
 
 
 def run(res):
     """All world checks; a check whose file is missing is reported by the file check."""
-    errors = check_files(res) + check_budget(res) + layout_checks.run(res)
+    errors = check_files(res) + check_budget(res) + layout_checks.run(res) + hud_checks.run(res)
     for check, name in ((check_levels, "data/level.txt"), (check_map_roads, "data/level.txt"),
                         (check_strings, "Zh_CN.xml"), (check_tips, "data/tips.txt")):
         if os.path.isfile(os.path.join(res, name)):

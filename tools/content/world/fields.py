@@ -42,7 +42,8 @@ def patches(c, rng, n, y0, y1, color, r0, r1, flat=0.4):
 
 def ranch(c, rng):
     band(c, (196, 230, 246), (222, 240, 214), 0, 160)
-    c.polygon([(560, 112), (600, 70), (720, 70), (760, 112)], (214, 190, 170), None)  # a far barn, larger than any picture
+    # a far barn, larger than any picture
+    c.polygon([(560, 112), (600, 70), (720, 70), (760, 112)], (214, 190, 170), None)
     c.rect((580, 100, 740, 150), 0, (218, 198, 180), None)
     ridge(c, 104, 14, 1.5, (176, 214, 150), rng)
     ridge(c, 140, 10, 2.5, (160, 206, 122), rng)
