@@ -2,7 +2,6 @@
 // or text of the HUD is cut by the edges of its screen, and no label runs over another element.
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "../journey/JourneyFixture.h"
 #include "GameFont.h"
+#include "ReviewShot.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -210,9 +210,7 @@ protected:
 
     void look(const std::string& name) {
         h.frames(1);
-        const std::filesystem::path folder = LUMIVANE_SOURCE_DIR "/out/review";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.screenshot((folder / (name + ".png")).string())) << name;
+        EXPECT_TRUE(saveReviewShot(h, name)) << name;
     }
 };
 

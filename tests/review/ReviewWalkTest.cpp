@@ -1,12 +1,12 @@
 // A player's walk through every screen on real pixels: each stop is written to out/review/ to be
 // looked at, and checked for what a player would call broken.
-#include <filesystem>
 #include <memory>
 
 #include "../journey/JourneyFixture.h"
 #include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "QXLGameLogoScene.h"
+#include "ReviewShot.h"
 #include "Scene/FinishShow.h"
 #include "Scene/GamePKFinish.h"
 #include "Scene/LevelUp.h"
@@ -37,9 +37,7 @@ protected:
     // that tells of something missing or wrong.
     void look(const std::string& name) {
         h.frames(1);
-        const std::filesystem::path folder = LUMIVANE_SOURCE_DIR "/out/review";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.screenshot((folder / (name + ".png")).string())) << name;
+        EXPECT_TRUE(saveReviewShot(h, name)) << name;
         const auto& lines = engine::Log::lines();
         for (std::size_t i = seenLines_; i < lines.size(); ++i) {
             for (const char* bad : {"not found", "assertion failed", "unknown key", "no picture",

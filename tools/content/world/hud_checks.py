@@ -72,46 +72,48 @@ def _inked(alpha, box):
     return right > left and bottom > top and alpha.crop((left, top, right, bottom)).getbbox() is not None
 
 
+def _chapter_pictures(res, pattern):
+    """(path, ink mask) of every chapter's picture of a family that is present."""
+    for chapter in CHAPTERS:
+        alpha = _alpha(res, pattern % chapter)
+        if alpha is not None:
+            yield pattern % chapter, alpha
+
+
 def check_blocks(res, widest):
     """Each look of every block: its ink starts right of the screen's left edge and stays above
     the slot row's text, which runs across the whole block in the versus layout."""
     errors = []
-    for chapter in CHAPTERS:
-        alpha = _alpha(res, BLOCK % chapter)
-        if alpha is None:
-            continue
+    for path, alpha in _chapter_pictures(res, BLOCK):
         for lay in LAYOUTS:
             cut = -lay.block_left[0] / lay.block_scale
             clear = (lay.block_top - name_ink(lay, widest)[3]) / lay.block_scale
             for half in (0, BLOCK_HALF):
                 if _inked(alpha, (half, 0, half + cut, alpha.height)):
                     errors.append("%s is cut by the left edge in the %s layout (its first %.0f columns)"
-                                  % (BLOCK % chapter, lay.name, cut))
+                                  % (path, lay.name, cut))
                 if _inked(alpha, (half, clear, half + BLOCK_HALF, alpha.height)):
                     errors.append("%s lies under the slot names in the %s layout (ink below row %.0f)"
-                                  % (BLOCK % chapter, lay.name, clear))
+                                  % (path, lay.name, clear))
     return errors
 
 
 def check_tags(res, widest):
     """Every chapter tag: nothing in its rows above the screen, nothing under the third slot's name."""
     errors = []
-    for chapter in CHAPTERS:
-        alpha = _alpha(res, TAG % chapter)
-        if alpha is None:
-            continue
+    for path, alpha in _chapter_pictures(res, TAG):
         for lay in LAYOUTS:
             above = (lay.tag_top - lay.height) / TAG_SCALE
             if _inked(alpha, (0, 0, alpha.width, above)):
                 errors.append("%s is cut by the top edge in the %s layout (its first %.0f rows)"
-                              % (TAG % chapter, lay.name, above))
+                              % (path, lay.name, above))
             left, bottom, right, top = name_ink(lay, widest)
             x0 = lay.name_x[2]
             box = ((x0 + left - lay.tag_left) / TAG_SCALE, (lay.tag_top - top) / TAG_SCALE,
                    (x0 + right - lay.tag_left) / TAG_SCALE, (lay.tag_top - bottom) / TAG_SCALE)
             if _inked(alpha, box):
                 errors.append("%s lies under the third slot's name %r in the %s layout"
-                              % (TAG % chapter, widest, lay.name))
+                              % (path, widest, lay.name))
     return errors
 
 
