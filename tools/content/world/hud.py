@@ -14,14 +14,16 @@ PAUSE_TOP = 18  # rows of the pause button above the screen
 EXTRA_BAR_COLORS = [(120, 150, 210), (200, 140, 90), (150, 110, 190)]
 
 
-def bar(c, y, color):
+def bar(c, y, color, strip=True):
     """One 1024 x 114 bar: coloured band, light top line, dark bottom line. It is shown
-    squeezed to half its height, so details are drawn twice as tall; its middle stays plain,
-    because the slots' counts and names are written there."""
+    squeezed to half its height, so details are drawn twice as tall. A chapter bar carries a
+    light strip where the slots' blue names and red counts are written, so both read on it."""
     c.rect((0, y, 1024, y + BAR_H), 0, shade(color, 0.55), None)
     c.rect((0, y + 8, 1024, y + BAR_H - 8), 0, color, None)
-    c.rect((0, y + 14, 1024, y + 34), 0, shade(color, 1.25), None)
-    c.rect((0, y + BAR_H - 30, 1024, y + BAR_H - 14), 0, shade(color, 0.82), None)
+    c.rect((0, y + 12, 1024, y + 20), 0, shade(color, 1.25), None)
+    if strip:
+        c.rect((0, y + 22, 1024, y + 88), 0, mix(color, CREAM, 0.65), None)
+    c.rect((0, y + BAR_H - 24, 1024, y + BAR_H - 14), 0, shade(color, 0.82), None)
 
 
 def ui_inf():
@@ -30,7 +32,7 @@ def ui_inf():
     colors = [THEMES[ch].accent for ch in range(1, 8)] + EXTRA_BAR_COLORS
     for chapter, color in enumerate(colors, 1):
         bar(c, 1140 - BAR_H * chapter, mix(color, CREAM, 0.15))
-    bar(c, 1140, (230, 50, 40))
+    bar(c, 1140, (230, 50, 40), strip=False)
     return c.image()
 
 
