@@ -133,9 +133,14 @@ def check_levels(res, chapters=7):
     return errors
 
 
+def _near(color, target, tolerance):
+    return sum((a - b) ** 2 for a, b in zip(color, target)) ** 0.5 <= tolerance
+
+
 def check_map_roads(res, tolerance=48):
     """Every level point of the level file lies on a level pad of its chapter's map
-    picture, so the character walks on the road the picture shows."""
+    picture, so the character walks on the road the picture shows, and has its level
+    number (white on a dark edge) painted beside it."""
     errors = []
     for c, points in enumerate(read_level_maps(res)[0], 1):
         path = os.path.join(res, "level/map/%d_iPad_alpha.jpg" % c)
@@ -144,13 +149,19 @@ def check_map_roads(res, tolerance=48):
         pad = shade(THEMES[c].road, 0.9)
         with Image.open(path) as im:
             rgb = im.convert("RGB")
+            level = 0
             for x, y, kind in points:
                 if kind == "0":
                     continue
+                level += 1
                 px, py = maps.to_pixels(float(x), float(y))
                 got = rgb.getpixel((min(rgb.width - 1, int(px)), min(rgb.height - 1, int(py))))
-                if sum((a - b) ** 2 for a, b in zip(got, pad)) ** 0.5 > tolerance:
+                if not _near(got, pad, tolerance):
                     errors.append("level/map/%d_iPad_alpha.jpg shows no level pad under point %s %s" % (c, x, y))
+                nx, ny = maps.number_pixels(float(x), float(y))
+                box = rgb.crop((int(nx) - 12, int(ny) - 14, int(nx) + 12, int(ny) + 14)).getdata()
+                if sum(_near(p, maps.WHITE, 40) for p in box) < 8 or sum(_near(p, maps.INK, 60) for p in box) < 8:
+                    errors.append("level/map/%d_iPad_alpha.jpg shows no number beside level %d" % (c, level))
     return errors
 
 

@@ -34,6 +34,12 @@ def to_pixels(x, y):
     return sx, sy * MAP_H / SCREEN_H
 
 
+def number_pixels(x, y):
+    """Where the level number of the point is painted, in the pixels of the map picture."""
+    sx, sy = to_screen(x, y)
+    return sx + NUMBER_AT[0], (sy + NUMBER_AT[1]) * MAP_H / SCREEN_H
+
+
 def ground(c, theme, rng):
     """Gradient ground with soft lighter and darker patches."""
     for y in range(0, SCREEN_H, 4):

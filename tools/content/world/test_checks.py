@@ -69,9 +69,16 @@ class MapRoadTest(Fixture):
         path = os.path.join(self.res, "level/map/1_iPad_alpha.jpg")
         shutil.copy(os.path.join(COMMITTED, "level/map/1_iPad_alpha.jpg"), path)
         self.assertEqual([], checks.check_map_roads(self.res))
+        im = Image.open(path).convert("RGB")
+        x, y, _ = levels.chapter_points(1)[4]  # the second level's point, after a bend point
+        nx, ny = maps.number_pixels(x, y)
+        im.paste(im.getpixel((int(nx), int(ny) - 20)), (int(nx) - 14, int(ny) - 16, int(nx) + 14, int(ny) + 16))
+        im.save(path)
+        self.assertEqual(["level/map/1_iPad_alpha.jpg shows no number beside level 2"],
+                         checks.check_map_roads(self.res))
         Image.new("RGB", (maps.MAP_W, maps.MAP_H), (20, 120, 20)).save(path)
         errors = checks.check_map_roads(self.res)
-        self.assertEqual(levels.LEVELS[0], len(errors))
+        self.assertEqual(2 * levels.LEVELS[0], len(errors))
 
 
 class StringTableTest(Fixture):
