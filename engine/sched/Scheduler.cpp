@@ -163,7 +163,12 @@ void Scheduler::dropUpdate(Target& entry) {
     entry.update = nullptr;
     update->dead = true;
     if (!update->pending) ++deadUpdates_;
-    dropped_.push_back(update);
+    // The callback may be the one running now: during a pass it is kept until the sweep.
+    if (updating_) {
+        dropped_.push_back(update);
+    } else {
+        doomed_.push_back(std::move(update->callback));
+    }
     markStale(entry);
 }
 
@@ -252,7 +257,7 @@ void Scheduler::sweep() {
     // targets, and the loop below picks them up.
     if (sweeping_) return;
     sweeping_ = true;
-    while (!stale_.empty() || !dropped_.empty() || !pendingUpdates_.empty()) {
+    while (!stale_.empty() || !doomed_.empty() || !dropped_.empty() || !pendingUpdates_.empty()) {
         for (Update* update : dropped_) doomed_.push_back(std::move(update->callback));
         dropped_.clear();
         for (auto& update : pendingUpdates_) {
@@ -275,7 +280,8 @@ void Scheduler::sweep() {
             ++targetHoles_;
         }
         sweepList_.clear();
-        doomed_.clear();
+        std::swap(doomed_, dying_);
+        dying_.clear();
         emptied_.clear();
     }
     sweeping_ = false;

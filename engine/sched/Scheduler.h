@@ -101,11 +101,13 @@ private:
     std::vector<std::unique_ptr<Update>> pendingUpdates_;
     // Targets with dead or pending timers, or possibly left empty, waiting for the sweep.
     std::vector<Target*> stale_;
-    // Updates dropped since the last sweep, whose callbacks it destroys.
+    // Updates dropped during a pass, whose callbacks the sweep destroys.
     std::vector<Update*> dropped_;
+    // Callbacks of dropped timers and updates, destroyed by the next sweep.
+    std::vector<TimerCallback> doomed_;
     // What a sweep works through and lets go of (kept, so that sweeps do not allocate).
     std::vector<Target*> sweepList_;
-    std::vector<TimerCallback> doomed_;
+    std::vector<TimerCallback> dying_;
     std::vector<std::unique_ptr<Target>> emptied_;
     bool updating_ = false;
     bool sweeping_ = false;

@@ -99,5 +99,24 @@ TEST_F(TeardownOrderTest, TornDownNodesAreLetGoAtOnceOutsideAPass) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(TeardownOrderTest, AnUpdateThatTearsDownItsOwnNodeFinishesWithItsCapturesIntact) {
+    RefPtr<Node> node(Node::create());
+    scene->addChild(node.get());
+    const std::string words = "a capture long enough to live on the heap, not inside the call";
+    std::string seen;
+    director().getScheduler().scheduleUpdate(
+        node.get(), 0,
+        [&, words, self = node.get()](float) {
+            self->removeFromParent(true);
+            director().getScheduler().scheduleUpdate(
+                self, 0, [](float) {}, false);
+            director().getScheduler().unscheduleUpdate(self);
+            seen = words;
+        },
+        false);
+    stepFrames(2);
+    EXPECT_EQ(seen, words);
+}
+
 }  // namespace
 }  // namespace engine
