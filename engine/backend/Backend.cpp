@@ -68,7 +68,7 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
         Log::write("backend: SDL cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    auto renderer = SdlRenderer::create(window);
+    auto renderer = SdlRenderer::create(window, offscreen);
     if (renderer)
         Log::write("backend: drawing with SDL driver \"%s\"", renderer->driverName().c_str());
     return renderer;

@@ -45,15 +45,15 @@ struct SdlRenderer::Buffers {
     std::vector<int> indices;
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool waitForDrawing) {
     if (!window) return nullptr;
-    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(window));
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(window, waitForDrawing));
     if (!renderer->makeRenderer()) return nullptr;
     return renderer;
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window)
-    : window_(window), buffers_(std::make_unique<Buffers>()) {}
+SdlRenderer::SdlRenderer(SDL_Window* window, bool waitForDrawing)
+    : window_(window), waitForDrawing_(waitForDrawing), buffers_(std::make_unique<Buffers>()) {}
 
 SdlRenderer::~SdlRenderer() {
     destroyRenderer();
@@ -68,6 +68,9 @@ bool SdlRenderer::makeRenderer() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_AddEventWatch(watchDeviceReset, this);
+    // Looked up once the renderer's context exists; drivers may hand out per-context entries.
+    finishDrawing_ =
+        waitForDrawing_ ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
     logicalSize_ = {};
     return true;
 }
@@ -170,6 +173,7 @@ void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
     // The next frame's clear must reach the whole window.
     if (clipped) applyClip(false, clip, designSize);
     SDL_RenderPresent(renderer_);
+    if (finishDrawing_) finishDrawing_();
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {

@@ -19,7 +19,11 @@ class Texture;
 class SdlRenderer : public Renderer {
 public:
     // A renderer for `window` (taken over); null with a log line when SDL cannot make one.
-    [[nodiscard]] static std::unique_ptr<SdlRenderer> create(SDL_Window* window);
+    // With `waitForDrawing` every present waits until the device has finished the frame: a
+    // window's swap paces the device, an offscreen surface does not, and a software rasteriser
+    // would otherwise queue frames without bound (their time uncounted, their memory growing).
+    [[nodiscard]] static std::unique_ptr<SdlRenderer> create(SDL_Window* window,
+                                                             bool waitForDrawing = false);
     ~SdlRenderer() override;
 
     void render(const RenderQueue& queue, Size designSize) override;
@@ -36,7 +40,7 @@ public:
     [[nodiscard]] SDL_Window* window() const { return window_; }
 
 private:
-    explicit SdlRenderer(SDL_Window* window);
+    SdlRenderer(SDL_Window* window, bool waitForDrawing);
     [[nodiscard]] bool makeRenderer();
     void destroyRenderer();
     SDL_Texture* deviceTextureFor(Texture* texture);
@@ -45,6 +49,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The device's glFinish, when every present waits for the drawing.
+    void (*finishDrawing_)() = nullptr;
+    bool waitForDrawing_ = false;
     Size logicalSize_;
     struct Buffers;
     std::unique_ptr<Buffers> buffers_;

@@ -1,0 +1,23 @@
+// A long offscreen run keeps its memory: every present waits for the software rasteriser, which
+// would otherwise queue frame after frame (about 0.4 MB each on the start screen).
+#include <gtest/gtest.h>
+
+#include "FrameTimeLog.h"
+#include "Harness.h"
+#include "menus/QXLGameStartScene.h"
+
+namespace desktop {
+namespace {
+
+TEST(OffscreenMemory, TenSecondsOfTheStartScreenKeepTheResidentMemoryFlat) {
+    harness::Harness h({.offscreen = true});
+    h.run(QXLGameStartScene::scene());
+    h.seconds(2);
+    const long before = FrameTimeLog::residentKilobytes();
+    h.seconds(10);
+    const long grown = FrameTimeLog::residentKilobytes() - before;
+    EXPECT_LT(grown, 24 * 1024) << "kB grown over 600 frames";
+}
+
+}  // namespace
+}  // namespace desktop
