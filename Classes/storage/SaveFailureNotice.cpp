@@ -5,19 +5,20 @@
 
 namespace {
 
-bool& told() {
-    static bool told = false;
-    return told;
+// The save the player was last told about; empty once a save has gone through.
+std::string& toldAbout() {
+    static std::string path;
+    return path;
 }
 
 }  // namespace
 
-void SaveFailureNotice::saveFailed() {
-    if (told()) return;
-    told() = true;
+void SaveFailureNotice::saveFailed(const std::string& databasePath) {
+    if (toldAbout() == databasePath) return;
+    toldAbout() = databasePath;
     engine::MessageBox::show(Lang::getInstance()->getValueByKey("save_fail"), "");
 }
 
 void SaveFailureNotice::saveSucceeded() {
-    told() = false;
+    toldAbout().clear();
 }

@@ -122,7 +122,7 @@ void logSaved(const Rows& rows) {
 // One log line per failed save with SQLite's reason; the player is told that progress is lost.
 void logFailed(const Rows& rows, const std::string& reason) {
     engine::Log::write("save.db: save failed %s: %s", rowsText(rows).c_str(), reason.c_str());
-    SaveFailureNotice::saveFailed();
+    SaveFailureNotice::saveFailed(SqlTool::getInstance()->getDatabasePath());
 }
 
 // Ends a failed transaction: the reason is taken before the rollback clears it.
@@ -170,13 +170,18 @@ std::string SqlTool::getDatabasePath() const {
 }
 
 SqliteConnection SqlTool::openSave() const {
-    SqliteConnection db(getDatabasePath(), saveFileSystemName());
+    const std::string path = getDatabasePath();
+    SqliteConnection db(path, saveFileSystemName());
     if (!db.isOpen()) return db;
     db.setBusyTimeout(kBusyMilliseconds);
     db.keepLogOnClose();
-    db.exec(kSaveSettings);
     std::error_code error;
-    const auto logSize = std::filesystem::file_size(getDatabasePath() + "-wal", error);
+    const auto logSize = std::filesystem::file_size(path + "-wal", error);
+    if (db.exec(kSaveSettings) == SQLITE_CANTOPEN && (error || logSize == 0)) {
+        // The folder cannot be written and SQLite cannot make the journal files it reads a save
+        // with; with no log to replay, the file alone is the whole save.
+        return SqliteConnection::openUnchanging(path);
+    }
     if (!error && logSize > kLogFoldBytes) db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return db;
 }
@@ -185,6 +190,13 @@ bool SqlTool::checkTableIsExist() {
     setDamagedSaveAside(getDatabasePath());
     const SqliteConnection db = openSave();
     if (!db.isOpen()) return false;
+    if (db.isReadOnly()) {
+        engine::Log::write(
+            "save.db: %s cannot be written; it is read as it is and progress will "
+            "not be kept",
+            getDatabasePath().c_str());
+        SaveFailureNotice::saveFailed(getDatabasePath());
+    }
     return isExisted(countOfRows(
         db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1", kTableName));
 }
@@ -217,7 +229,7 @@ void SqlTool::init() {
         return;
     }
     if (!inserted.empty()) logSaved(inserted);
-    if (inserted.size() != rows.size()) SaveFailureNotice::saveFailed();
+    if (inserted.size() != rows.size()) SaveFailureNotice::saveFailed(getDatabasePath());
 }
 
 void SqlTool::getLoginData() {
@@ -341,6 +353,6 @@ void SqlTool::changeShareState() {
     if (db.isOpen() && insertRow(db, kShareRowName, "1")) {
         SaveFailureNotice::saveSucceeded();
     } else {
-        SaveFailureNotice::saveFailed();
+        SaveFailureNotice::saveFailed(getDatabasePath());
     }
 }

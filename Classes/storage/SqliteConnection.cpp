@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -36,9 +39,26 @@ std::string SqliteStatement::columnText(int index) const {
             static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
 }
 
-SqliteConnection::SqliteConnection(const std::string& path, const char* fileSystem) {
-    const int result =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem);
+SqliteConnection::SqliteConnection(const std::string& path, const char* fileSystem)
+    : SqliteConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fileSystem) {}
+
+SqliteConnection SqliteConnection::openUnchanging(const std::string& path) {
+    // A file name inside a URI has its '%', '?' and '#' (and anything unusual) escaped.
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/._-~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return {uri + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr};
+}
+
+SqliteConnection::SqliteConnection(const std::string& name, int flags, const char* fileSystem) {
+    const int result = sqlite3_open_v2(name.c_str(), &db_, flags, fileSystem);
     if (result != SQLITE_OK) {
         openError_ = sqlite3_errmsg(db_);
         engine::Log::write("打开数据库失败，错误码:%d ，错误原因:%s\n", result, openError_.c_str());

@@ -34,6 +34,9 @@ public:
     // Opens (and creates) the file through the named file layer (null: the system's); on
     // failure logs the open failure and is not open.
     explicit SqliteConnection(const std::string& path, const char* fileSystem = nullptr);
+    // Opens the file read-only as a file that nothing changes while it is open, so that SQLite
+    // needs no journal files beside it (a folder where none can be made); on failure as above.
+    static SqliteConnection openUnchanging(const std::string& path);
     ~SqliteConnection();
     SqliteConnection(SqliteConnection&& other) noexcept;
     SqliteConnection(const SqliteConnection&) = delete;
@@ -58,6 +61,8 @@ public:
     [[nodiscard]] std::string errorMessage() const;
 
 private:
+    SqliteConnection(const std::string& name, int flags, const char* fileSystem);
+
     sqlite3* db_ = nullptr;
     // Why the open failed, kept once the failed handle is closed.
     std::string openError_;
