@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "Config/Lang.h"
 #include "QXLGameLogoScene.h"
 #include "QXLMinLoadingLayer.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/MessageBox.h"
 #include "engine/services/NotificationCenter.h"
+#include "storage/SqlTool.h"
 
 namespace {
 
@@ -20,6 +23,20 @@ constexpr int kCoverZOrder = 13000;
 std::optional<long>& launchSeed() {
     static std::optional<long> seed;
     return seed;
+}
+
+int& exitStatus() {
+    static int status = 0;
+    return status;
+}
+
+// Another copy of the game is using the save: this one says so and stops before it reads or
+// writes any of it.
+void stopForSaveInUse() {
+    engine::Log::write("save.db: %s is in use by another copy of the game; this copy stops",
+                       SqlTool::getInstance()->getDatabasePath().c_str());
+    engine::MessageBox::show(Lang::getInstance()->getValueByKey("save_in_use"), "");
+    stopApp(kExitSaveInUse);
 }
 
 }  // namespace
@@ -40,6 +57,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution({800, 480});
     director.setFrameInterval(1.0 / 60.0);
     srand48(launchSeed().value_or(static_cast<long>(std::time(nullptr))));
+    if (!SqlTool::getInstance()->claimSave()) {
+        stopForSaveInUse();
+        return false;
+    }
     engine::Scene* scene = QXLGameLogoScene::scene();
     if (!scene) return false;
     director.runWithScene(scene);
@@ -79,4 +100,13 @@ void nativeInit(int surfaceWidth, int surfaceHeight) {
 
 void exitApp() {
     engine::Director::getInstance().end();
+}
+
+void stopApp(int status) {
+    exitStatus() = status;
+    engine::Director::getInstance().end();
+}
+
+int appExitStatus() {
+    return exitStatus();
 }

@@ -27,3 +27,11 @@ void nativeInit(int surfaceWidth, int surfaceHeight);
 
 // The host's native callback that ends the engine's main loop, which closes the game.
 void exitApp();
+
+// The exit status of a game stopped because another copy of it is using the save.
+inline constexpr int kExitSaveInUse = 4;
+// Ends the engine's main loop because the game cannot go on; the host's program exits with
+// `status`, so that a script can tell why.
+void stopApp(int status);
+// The status the game was stopped with; 0 while it has not been stopped.
+int appExitStatus();

@@ -17,6 +17,7 @@
 #include "storage/SaveFailureNotice.h"
 #include "storage/SaveFileSystem.h"
 #include "storage/SaveForms.h"
+#include "storage/SaveLock.h"
 #include "storage/SqliteConnection.h"
 
 namespace {
@@ -184,6 +185,10 @@ SqliteConnection SqlTool::openSave() const {
     }
     if (!error && logSize > kLogFoldBytes) db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     return db;
+}
+
+bool SqlTool::claimSave() {
+    return SaveLock::claim(getDatabasePath());
 }
 
 bool SqlTool::checkTableIsExist() {

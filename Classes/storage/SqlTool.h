@@ -13,6 +13,9 @@ public:
     // The single tool, created on first use.
     static SqlTool* getInstance();
 
+    // Keeps other copies of the game off the save while this one runs. False when another copy
+    // is using it, which this one must then leave alone.
+    bool claimSave();
     // Whether the table exists. A damaged file is first kept aside under a new name, so that
     // the answer is about a usable save (false for a fresh one).
     bool checkTableIsExist();

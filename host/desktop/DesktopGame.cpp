@@ -56,6 +56,7 @@ DesktopGame::~DesktopGame() {
 int DesktopGame::run() {
     if (!start()) return 1;
     loop();
+    if (const int stopped = appExitStatus(); stopped != 0) return stopped;
     int failed = script_ ? script_->failedScreenshots() : 0;
     return failed == 0 ? 0 : 3;
 }

@@ -12,7 +12,7 @@ _SINGLE = (
     "Level_lock stage_pass game_finish_fail find_target find_thing find_thing_coin "
     "find_thing_coin_txt record_nolimit bossLevel time_unit coin_unit pause_continue "
     "pause_restart pause_skill_levelup pause_save_out okBtn task_title expName skillTask "
-    "createRole username userlevel currentExp recordOfEndless missionLabel save_fail"
+    "createRole username userlevel currentExp recordOfEndless missionLabel save_fail save_in_use"
 ).split()
 
 # Title words: adjective then noun, joined into a player title.

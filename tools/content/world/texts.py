@@ -59,6 +59,7 @@ MENU = {
     "currentExp": "经验：",
     "recordOfEndless": "无尽纪录：",
     "missionLabel": "进行中的任务",
+    "save_in_use": "这个存档正被另一个运行中的游戏使用，本游戏将退出。",
     "save_fail": "存档写不进去了（存储空间已满、只读或正被占用），这次的游戏进度无法保存。",
 }
 
