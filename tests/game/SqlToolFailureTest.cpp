@@ -7,8 +7,8 @@
 #include <fstream>
 #include <thread>
 
-#include "Config/Lang.h"
 #include "PrivateMount.h"
+#include "SaveFailBoxes.h"
 #include "SaveFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/MessageBox.h"
@@ -25,14 +25,6 @@ std::vector<std::string> linesStartingWith(const std::string& prefix) {
         if (line.rfind(prefix, 0) == 0) found.push_back(line);
     }
     return found;
-}
-
-// The message boxes telling the player that progress cannot be kept.
-std::size_t saveFailBoxes() {
-    const std::string& text = Lang::getInstance()->getValueByKey("save_fail");
-    std::size_t boxes = 0;
-    for (const auto& box : engine::MessageBox::recorded()) boxes += box.message == text;
-    return boxes;
 }
 
 // Runs `sql` on a connection of the test's own.

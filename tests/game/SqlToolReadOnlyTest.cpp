@@ -7,8 +7,8 @@
 #include <iterator>
 #include <map>
 
-#include "Config/Lang.h"
 #include "PrivateMount.h"
+#include "SaveFailBoxes.h"
 #include "SaveFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/MessageBox.h"
@@ -29,13 +29,6 @@ std::map<std::string, std::string> filesOf(const SaveFolder& folder) {
                                                    std::istreambuf_iterator<char>()};
     }
     return files;
-}
-
-std::size_t saveFailBoxes() {
-    const std::string& text = Lang::getInstance()->getValueByKey("save_fail");
-    std::size_t boxes = 0;
-    for (const auto& box : engine::MessageBox::recorded()) boxes += box.message == text;
-    return boxes;
 }
 
 // Folds the log into the file and closes it as any other SQLite program does, which removes
