@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the debug build, the address and
-# undefined-behaviour sanitizer build, then the threaded parts under the thread sanitizer.
+# undefined-behaviour sanitizer build, the threaded parts under the thread sanitizer, then every
+# fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -33,3 +34,9 @@ echo "== tsan tests"
 # libraries built without the sanitizer.
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp ${TSAN_OPTIONS:-}" \
     ctest --preset tsan -j "$jobs" -R "$tsan_tests" --no-tests=error
+
+# The fuzz targets (clang, libFuzzer) a few seconds each from their committed corpora, so that the
+# fuzz build and its targets keep working; only the targets are built. tools/fuzz.sh fails on a
+# finding.
+echo "== fuzz targets"
+JOBS=$jobs bash tools/fuzz.sh 5 "$jobs"

@@ -58,7 +58,7 @@ bool GamePKFinish::buildMenu() {
         MenuItemButton* button = MenuItemButton::create(
             Lang::getInstance()->getValueByKey(key), kGameFont, kButtonTextSize,
             engine::Sprite::create(picture), engine::Sprite::create(picture),
-            [this, handler](engine::MenuItem*) { (this->*handler)(); });
+            [this, handler = handler](engine::MenuItem*) { (this->*handler)(); });
         if (!button) return false;
         button->setScale(kButtonScale);
         buttons.push_back(button);

@@ -47,7 +47,7 @@ ScenePKStart::ScenePKStart() {
         MenuItemButton* button = MenuItemButton::create(
             Lang::textIn(table, key), kGameFont, kButtonTextSize,
             engine::Sprite::create("UI/baseBtn.png"), engine::Sprite::create("UI/baseBtn.png"),
-            [this, handler](engine::MenuItem*) { (this->*handler)(); });
+            [this, handler = handler](engine::MenuItem*) { (this->*handler)(); });
         if (!button) continue;
         button->setScale(kButtonScale);
         buttons.push_back(button);

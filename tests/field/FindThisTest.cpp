@@ -29,7 +29,7 @@ TEST_F(FindThisTest, AtMostThreeLinesAreShownInGreenLowOnTheCard) {
     engine::Label* text = panel->getText();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), "apple x 3\nfruit x 2\ntoy x 1\n");
-    EXPECT_EQ(text->getColor(), engine::Color3B(0, 255, 0));
+    EXPECT_EQ(text->getColor(), (engine::Color3B{0, 255, 0}));
     EXPECT_EQ(text->getFontSize(), 32);
     EXPECT_EQ(text->getParent(), panel->getCard());
     const engine::Size card = panel->getCard()->getContentSize();
@@ -50,7 +50,7 @@ TEST_F(FindThisTest, InACoinLevelTheInstructionIsShownInYellowInsteadOfTheLines)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), Lang::getInstance()->getValueByKey("find_thing_coin_txt"));
     EXPECT_FALSE(text->getString().empty());
-    EXPECT_EQ(text->getColor(), engine::Color3B(255, 255, 0));
+    EXPECT_EQ(text->getColor(), (engine::Color3B{255, 255, 0}));
     EXPECT_EQ(panel->getCard()->getChildrenCount(), 1u);
 }
 
