@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "player/ItemManager.h"
@@ -154,7 +153,7 @@ void TaskManager::parseProcessTask(const std::string& text) {
     proTask_.clear();
     const auto tree = parseJsonText(text);
     if (!tree) {
-        std::printf("Invalid JSON Node\n");
+        engine::Log::write("Invalid JSON Node");
         return;
     }
     parseNode(*tree);

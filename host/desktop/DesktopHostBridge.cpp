@@ -47,7 +47,7 @@ void DesktopHostBridge::invoke(const HostCall& call) {
     if (call.method == "showTipDialog") {
         std::string message =
             call.texts[1].empty() ? call.texts[0] : call.texts[0] + "\n" + call.texts[1];
-        if (answers_->confirm("exit", "提示", message, "退出", "取消")) {
+        if (answers_->confirm(kExitRequest, "提示", message, "退出", "取消")) {
             later(callbacks_.exitApp);
         }
     } else if (call.method == "SumbitRankScore") {
@@ -65,7 +65,7 @@ void DesktopHostBridge::invoke(const HostCall& call) {
 
 void DesktopHostBridge::post(const std::string& service, const std::string& text) {
     bool posted =
-        answers_->confirm("weibo", service, "发布这条微博吗？\n\n" + text, "发布", "取消");
+        answers_->confirm(kWeiboRequest, service, "发布这条微博吗？\n\n" + text, "发布", "取消");
     later(posted ? callbacks_.sendWeiboSucess : callbacks_.sendWeiboFail);
 }
 

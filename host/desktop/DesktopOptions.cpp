@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 namespace desktop {
 namespace {
@@ -30,6 +31,19 @@ bool readWindowSize(const std::string& text, DesktopOptions& options) {
     options.windowWidth = static_cast<int>(*width);
     options.windowHeight = static_cast<int>(*height);
     return true;
+}
+
+// The folders and files the options name must be what they are given as: a script that is a
+// folder reads as an empty script, and a content folder that is not there leaves the logo
+// waiting for pictures that never come.
+std::string pathError(const DesktopOptions& options) {
+    std::error_code ignored;
+    if (!options.script.empty() && std::filesystem::is_directory(options.script, ignored))
+        return "--script takes a file; " + options.script + " is a folder";
+    if (!options.demo && !options.help &&
+        !std::filesystem::is_directory(options.resources, ignored))
+        return "--resources takes the content folder; " + options.resources + " is not a folder";
+    return {};
 }
 
 }  // namespace
@@ -74,6 +88,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             return parsed;
         }
     }
+    parsed.error = pathError(options);
     return parsed;
 }
 

@@ -8,6 +8,14 @@
 
 namespace desktop {
 
+bool isHostRequest(const std::string& name) {
+    return name == kExitRequest || name == kWeiboRequest;
+}
+
+std::string hostRequestNames() {
+    return std::string(kExitRequest) + " or " + kWeiboRequest;
+}
+
 void ScriptedAnswers::prepare(const std::string& request, bool accept) {
     prepared_.emplace_back(request, accept);
 }

@@ -7,12 +7,22 @@
 
 namespace desktop {
 
+// The questions the host puts to the player, by the names scripts answer them with.
+inline constexpr const char* kExitRequest = "exit";
+inline constexpr const char* kWeiboRequest = "weibo";
+
+// Whether `name` is one of the questions above.
+bool isHostRequest(const std::string& name);
+// Their names for a message: "exit or weibo".
+std::string hostRequestNames();
+
 // How the desktop answers a question the host puts to the player: a real dialog in a window,
 // the script's prepared answer in a scripted or headless run.
 class HostAnswers {
 public:
     virtual ~HostAnswers() = default;
-    // Asks the player; `request` names the question ("exit", "weibo") for scripted answers.
+    // Asks the player; `request` names the question (one of the requests above) for scripted
+    // answers.
     virtual bool confirm(const std::string& request, const std::string& title,
                          const std::string& message, const std::string& yes,
                          const std::string& no) = 0;

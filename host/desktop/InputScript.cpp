@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "DecimalText.h"
+#include "HostAnswers.h"
+
 namespace desktop {
 namespace {
 
@@ -25,7 +28,7 @@ std::vector<std::string> words(const std::string& line, size_t keepRestAfter) {
 }
 
 std::optional<double> number(const std::string& word) {
-    if (word.empty()) return std::nullopt;
+    if (!isPlainDecimal(word)) return std::nullopt;
     char* end = nullptr;
     double value = std::strtod(word.c_str(), &end);
     if (end != word.c_str() + word.size() || !std::isfinite(value)) return std::nullopt;
@@ -137,6 +140,7 @@ bool parseLine(LineParser& p, ScriptStep& step) {
         step.kind = Kind::Answer;
         if (!p.expectCount(3, 3)) return false;
         step.text = p.word(1);
+        if (!isHostRequest(step.text)) return p.fail("answer takes " + hostRequestNames());
         step.accept = p.word(2) == "yes";
         return p.word(2) == "yes" || p.word(2) == "no" || p.fail("answer takes yes or no");
     }
@@ -157,6 +161,11 @@ bool parseLine(LineParser& p, ScriptStep& step) {
 
 ParsedScript parseInputScript(std::string_view text, double frameInterval) {
     ParsedScript script;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DesktopOptions.h"
 
 namespace desktop {
 namespace {
 
+constexpr const char* kResources = LUMIVANE_SOURCE_DIR "/Resources";
+
 TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
+    // The default content folder is the working folder's Resources, which must be there.
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(LUMIVANE_SOURCE_DIR);
     ParsedOptions parsed = parseDesktopOptions({});
-    ASSERT_TRUE(parsed.ok());
+    std::filesystem::current_path(working);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.options.windowWidth, 800);
     EXPECT_EQ(parsed.options.windowHeight, 480);
     EXPECT_FALSE(parsed.options.headless);
@@ -16,12 +24,12 @@ TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
 }
 
 TEST(DesktopOptions, ReadsEveryOption) {
-    ParsedOptions parsed =
-        parseDesktopOptions({"--resources", "/r", "--writable", "/w 2", "--seed", "42", "--window",
-                             "1280x720", "--offscreen", "--script", "play.txt", "--frame-times", "f.txt"});
+    ParsedOptions parsed = parseDesktopOptions(
+        {"--resources", kResources, "--writable", "/w 2", "--seed", "42", "--window", "1280x720",
+         "--offscreen", "--script", "play.txt", "--frame-times", "f.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const DesktopOptions& o = parsed.options;
-    EXPECT_EQ(o.resources, "/r");
+    EXPECT_EQ(o.resources, kResources);
     EXPECT_EQ(o.writable, "/w 2");
     EXPECT_EQ(o.seed, 42);
     EXPECT_EQ(o.windowWidth, 1280);

@@ -45,6 +45,22 @@ TEST(InputScript, ReadsEveryCommand) {
     EXPECT_EQ(script.steps[13].line, 16);
 }
 
+TEST(InputScript, SkipsAByteOrderMark) {
+    ParsedScript script = parseInputScript("\xEF\xBB\xBFwait 1\nanswer weibo no\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].kind, Kind::Wait);
+    EXPECT_EQ(script.steps[0].frames, 60);
+    EXPECT_EQ(script.steps[1].text, "weibo");
+}
+
+TEST(InputScript, ReadsSignedAndFractionalDecimals) {
+    ParsedScript script = parseInputScript("tap -12.5 +3\nwait .5\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(script.steps[0].from, engine::Vec2(-12.5f, 3));
+    EXPECT_EQ(script.steps[1].frames, 30);
+}
+
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {
     struct Case {
         const char* text;
@@ -63,6 +79,15 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"touch\n", "line 1: touch takes down, move or up"},
         {"answer exit maybe\n", "line 1: answer takes yes or no"},
         {"tap 1e9 0\n", "line 1: expected a coordinate"},
+        // Decimal notation only.
+        {"wait 0x10\n", "line 1: expected a time in seconds"},
+        {"frames 0x10\n", "line 1: expected a whole number from 0 to 1000"},
+        {"tap 1e2 0\n", "line 1: expected a coordinate"},
+        {"wait inf\n", "line 1: expected a time in seconds"},
+        {"wait 1..5\n", "line 1: expected a time in seconds"},
+        {"tap - 0\n", "line 1: expected a coordinate"},
+        // Only the questions the host asks can be answered.
+        {"answer exti yes\n", "line 1: answer takes exit or weibo"},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseInputScript(c.text);

@@ -2,15 +2,14 @@
 // itself, as a process, with the outcome read from its log and its save.db.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "../menus/MenuTestKit.h"
+#include "ProgramRun.h"
 #include "player/UserData.h"
 
 namespace {
@@ -19,12 +18,6 @@ namespace {
 const char* const kReRecord =
     " the script no longer plays its levels on this content (or this game): re-record the "
     "scripts with `bash tools/record_scripts.sh` (see tests/data/scripts/README.md)";
-
-// One run of the program: its exit status and what it logged.
-struct ProgramRun {
-    int status = -1;
-    std::string log;
-};
 
 // How a script is replayed.
 struct Replay {
@@ -67,20 +60,6 @@ protected:
             run = runCommand(command);
             if (run.log.find("Xvfb failed to start") == std::string::npos) break;
         }
-        return run;
-    }
-    // Runs a shell command; its exit status and its output.
-    static ProgramRun runCommand(const std::string& command) {
-        ProgramRun run;
-        FILE* program = ::popen(command.c_str(), "r");
-        if (!program) return run;
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, program)) > 0) {
-            run.log.append(buffer, read);
-        }
-        const int status = ::pclose(program);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
     // Where a committed script is.
