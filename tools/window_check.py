@@ -28,6 +28,14 @@ SCREENSHOT = "window.png"
 TOOLS = ("xvfb-run", "Xvfb", "xauth", "xwininfo")
 
 
+def on_virtual_display(first, command):
+    """The command line that runs `command` on a new virtual display numbered `first` or above."""
+    # An X server resets itself when its last client leaves and refuses connections while it
+    # does: without -noreset the watcher's xwininfo calls before the game connects leave the
+    # game, now and then, with no display to open its window on.
+    return ["xvfb-run", "-n", first, "-a", "-s", "-screen 0 1280x800x24 -noreset"] + command
+
+
 def cannot_run(reason):
     if os.environ.get("CI"):
         print(f"FAIL: {reason}; CI must install the X tools of tools/packages.txt")
@@ -128,10 +136,9 @@ def main():
         # at a random number, and a display that did not start or does not answer is tried again.
         for _ in range(3):
             first = str(random.randrange(100, 30000))
-            run = subprocess.run(
-                ["xvfb-run", "-n", first, "-a", "-s", "-screen 0 1280x800x24", sys.executable,
-                 __file__, args.program, args.resources, args.script, "--timeout",
-                 str(args.timeout), "--started", started])
+            run = subprocess.run(on_virtual_display(first, [
+                sys.executable, __file__, args.program, args.resources, args.script, "--timeout",
+                str(args.timeout), "--started", started]))
             if run.returncode == 0 or os.path.exists(started):
                 return run.returncode
         return cannot_run(f"xvfb-run started no display that answers (exit {run.returncode})")
