@@ -30,6 +30,8 @@ void exitApp();
 
 // The exit status of a game stopped because another copy of it is using the save.
 inline constexpr int kExitSaveInUse = 4;
+// The exit status of a game that met missing or broken content (BrokenContent).
+inline constexpr int kExitContentMissing = 5;
 // Ends the engine's main loop because the game cannot go on; the host's program exits with
 // `status`, so that a script can tell why.
 void stopApp(int status);

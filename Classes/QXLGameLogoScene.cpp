@@ -1,5 +1,6 @@
 #include "QXLGameLogoScene.h"
 
+#include "BrokenContent.h"
 #include "SceneWithLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+constexpr const char* kLogo = "Background/frontPage2.png";
 constexpr float kWaitAfterPreload = 1.4f;
 constexpr float kFadeDuration = 1.0f;
 
@@ -42,8 +44,12 @@ void QXLGameLogoScene::onEnter() {
     engine::Layer::onEnter();
     setTouchEnabled(false);
     engine::Size size = engine::Director::getInstance().getVisibleSize();
-    engine::Sprite* logo = engine::Sprite::create("Background/frontPage2.png");
-    if (!logo) return;  // without the logo the screen stays and nothing is loaded
+    engine::Sprite* logo = engine::Sprite::create(kLogo);
+    if (!logo) {
+        // Nothing would be loaded and the screen would stay for ever.
+        BrokenContent::stop(kLogo, "the logo picture cannot be shown");
+        return;
+    }
     logo->setPosition({size.width / 2, size.height / 2});
     addChild(logo, 1, 0);
 

@@ -1,5 +1,6 @@
 #include "Config/Lang.h"
 
+#include "BrokenContent.h"
 #include "engine/core/Log.h"
 #include "engine/services/PropertyList.h"
 
@@ -27,6 +28,8 @@ StringTable Lang::readTable() {
         }
         table.emplace(key, value.asString());
     }
+    // Every screen takes its texts and its buttons' labels from here.
+    if (table.empty()) BrokenContent::stop(kTableFile, "the string table holds no texts");
     return table;
 }
 

@@ -18,7 +18,8 @@ public:
     const std::string& getValueByKey(const std::string& key) const;
 
     // Reads "Zh_CN.xml" into a table of the caller's own, as some screens do when they are
-    // built; empty (with a log line) when the file is missing or malformed.
+    // built; empty (with a log line) when the file is missing or malformed, which stops the game
+    // (BrokenContent).
     static StringTable readTable();
     // The text of `key` in such a table; an empty text and a log line when it is missing.
     static const std::string& textIn(const StringTable& table, const std::string& key);

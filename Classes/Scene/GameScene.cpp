@@ -2,6 +2,9 @@
 // corner; starting, pausing and ending it; the HUD's tool hooks.
 #include "Scene/GameScene.h"
 
+#include <algorithm>
+
+#include "BrokenContent.h"
 #include "Config/Config.h"
 #include "GameFont.h"
 #include "Scene/GameControl.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "level/StageConfig.h"
 #include "pic/PicData.h"
+#include "pic/PicKind.h"
 #include "pic/PicKindData.h"
 #include "pic/PicWorld.h"
 #include "player/SharedFunctions.h"
@@ -31,6 +35,23 @@ constexpr float kBarsHeight = 85;
 // Broken content or a failed creation: logged with its place in the source; the game goes on.
 void reportFailure(const char* message) {
     ENGINE_ASSERT(false, message);
+}
+
+// A field needs pictures, and a level needs a kind of one of them to ask for; without either
+// the game stops rather than show a level with nothing in it. The scene is still built, as it
+// always could be on empty content, and ends with the main loop.
+void checkPictureContent() {
+    const PicData::Bucket& pictures = PicData::getInstance()->getPictures();
+    if (pictures.empty()) {
+        BrokenContent::stop("image.xml", "the catalogue holds no pictures");
+        return;
+    }
+    const PicKindData* kinds = PicKindData::getInstance();
+    const bool anyKind = std::any_of(pictures.begin(), pictures.end(), [kinds](const auto& info) {
+        const PicKind* kind = kinds->getKind(info->key);
+        return kind && !kind->allKinds().empty();
+    });
+    if (!anyKind) BrokenContent::stop("data/info.txt", "no picture of the catalogue has a kind");
 }
 }  // namespace
 
@@ -77,6 +98,7 @@ void GameScene::setSize(float newWidth, float newHeight) {
     openedBoxes = 0;
     PicKindData::getInstance()->loadFile("data/info.txt");
     PicData::getInstance()->loadFile("image.xml");
+    checkPictureContent();
     const int chapter = UserData::getInstance()->getBigLevel();
     buildBackground(chapter);
     buildBars(chapter);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "BrokenContent.h"
+#include "DecimalText.h"
 #include "Scene/SceneReady.h"
 #include "Scene/TaskInfo.h"
 #include "SceneWithLayer.h"
@@ -20,6 +22,7 @@
 #include "storage/SqlTool.h"
 
 namespace {
+constexpr const char* kLevelFile = "data/level.txt";
 // Map coordinates are given in this frame and scaled to the screen.
 constexpr float kMapFrameWidth = 1024;
 constexpr float kMapFrameHeight = 768;
@@ -35,18 +38,27 @@ struct MapPoint {
     int type = PathPoint;
 };
 
-// The chapter's points from "x y type" lines; a missing field reads as 0.
-std::vector<MapPoint> readPoints(const LevelMapData* map) {
+// The chapter's points from its "x y type" lines, or the first line that is not one in
+// `brokenLine`.
+std::vector<MapPoint> readPoints(const LevelMapData* map, std::string* brokenLine) {
     const engine::Size v = engine::Director::getInstance().getVisibleSize();
     std::vector<MapPoint> points;
     for (int i = 1; map && i <= map->count(); ++i) {
+        std::string line = *map->getOneMapPoints(i);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> fields;
-        LevelData::splitString(*map->getOneMapPoints(i), " ", fields);
-        fields.resize(3);
+        LevelData::splitString(line, " ", fields);
+        const bool isPoint = fields.size() == 3 && isPlainDecimal(fields[0]) &&
+                             isPlainDecimal(fields[1]) && fields[2].size() == 1 &&
+                             fields[2][0] >= '0' + PathPoint && fields[2][0] <= '0' + BossLevel;
+        if (!isPoint) {
+            *brokenLine = line;
+            return {};
+        }
         points.push_back(
             {{static_cast<float>(std::atof(fields[0].c_str())) * v.width / kMapFrameWidth,
               static_cast<float>(std::atof(fields[1].c_str())) * v.height / kMapFrameHeight},
-             std::atoi(fields[2].c_str())});
+             fields[2][0] - '0'});
     }
     return points;
 }
@@ -117,8 +129,17 @@ void SmallLevel::runLevel() {
     levelList.clear();
 
     LevelData* levels = LevelData::getInstance();
-    levels->loadFile("data/level.txt");
-    const std::vector<MapPoint> points = readPoints(levels->getLevelData(chapter));
+    levels->loadFile(kLevelFile);
+    const LevelMapData* map = levels->getLevelData(chapter);
+    std::string brokenLine;
+    const std::vector<MapPoint> points = readPoints(map, &brokenLine);
+    // A chapter without its map, or with a point that is not one, leaves no road to walk.
+    if (!map) {
+        BrokenContent::stop(kLevelFile, "no map for chapter " + std::to_string(chapter));
+    } else if (!brokenLine.empty()) {
+        BrokenContent::stop(kLevelFile, "chapter " + std::to_string(chapter) +
+                                            ": not an \"x y type\" point: \"" + brokenLine + "\"");
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (points[i].type != PathPoint) levelList.push_back(static_cast<int>(i));
         if (i == 0) levelList.push_back(0);

@@ -32,8 +32,11 @@ const PicFramesCache::Frames* PicFramesCache::getFrames(const PicInfo* picInfo) 
     if (const Frames* cached = getFrames(picInfo->key)) return cached;
     engine::Texture* atlas = engine::TextureCache::getInstance().addImage(picInfo->imageFile);
     if (!atlas) {
-        engine::Log::write("no frames for %s: atlas \"%s\" not loaded", picInfo->key.c_str(),
-                           picInfo->imageFile.c_str());
+        // Every picture of a damaged atlas comes here; one line tells them all.
+        if (atlasesNotLoaded.insert(picInfo->imageFile).second) {
+            engine::Log::write("no frames for %s: atlas \"%s\" not loaded", picInfo->key.c_str(),
+                               picInfo->imageFile.c_str());
+        }
         return nullptr;
     }
     return &(cache[picInfo->key] = cutFrames(atlas, *picInfo));

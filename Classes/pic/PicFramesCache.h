@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,8 +21,9 @@ public:
     static PicFramesCache* getInstance();
 
     // The frames of a picture, cut from its atlas image on first use; none (and nothing kept)
-    // when the atlas image cannot be loaded. Frames that would start at or past the atlas's
-    // right edge, or repeat the first because the width is not positive, are not made.
+    // when the atlas image cannot be loaded, which is logged for the first picture of it. Frames
+    // that would start at or past the atlas's right edge, or repeat the first because the width is
+    // not positive, are not made.
     const Frames* getFrames(const PicInfo* picInfo);
     // The cached frames of a key, or none.
     [[nodiscard]] const Frames* getFrames(const std::string& key) const;
@@ -31,4 +33,5 @@ public:
 private:
     PicFramesCache() = default;
     std::unordered_map<std::string, Frames> cache;
+    std::set<std::string> atlasesNotLoaded;
 };

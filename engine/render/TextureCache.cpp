@@ -39,6 +39,13 @@ Texture* TextureCache::insert(const std::string& key, Image image) {
     return texture;
 }
 
+Texture* TextureCache::unloadable(const std::string& picture, const char* what) {
+    // A damaged atlas is asked for by every picture cut from it; one line tells it.
+    if (unloadable_.insert(picture).second)
+        Log::write("TextureCache: %s \"%s\"", what, picture.c_str());
+    return nullptr;
+}
+
 Texture* TextureCache::cachedOrAlive(const std::string& key) {
     if (auto found = textures_.find(key); found != textures_.end()) {
         found->second.lastAsked = ++askCount_;
@@ -51,15 +58,12 @@ Texture* TextureCache::cachedOrAlive(const std::string& key) {
 
 Texture* TextureCache::addImage(const std::string& name) {
     const std::string key = keyFor(name);
-    if (key.empty()) {
-        Log::write("TextureCache: no picture \"%s\"", name.c_str());
-        return nullptr;
-    }
+    if (key.empty()) return unloadable(name, "no picture");
     if (Texture* cached = cachedOrAlive(key)) return cached;
+    if (unloadable_.count(key)) return nullptr;
     Texture* texture =
         insert(key, Image::fromEncoded(FileUtils::getInstance().getDataFromFile(key), key));
-    if (!texture) Log::write("TextureCache: cannot load \"%s\"", key.c_str());
-    return texture;
+    return texture ? texture : unloadable(key, "cannot load");
 }
 
 void TextureCache::addImageAsync(const std::string& name, LoadCallback callback) {
@@ -70,8 +74,9 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback)
     const bool alreadyAsked = std::any_of(pending_.begin(), pending_.end(),
                                           [&](const Request& r) { return r.key == request.key; });
     // Cached, missing or already asked-for pictures need no decoding; they still wait their turn.
-    request.decoded = request.key.empty() || alreadyAsked || cachedOrAlive(request.key);
-    if (request.key.empty()) Log::write("TextureCache: no picture \"%s\"", name.c_str());
+    request.decoded = request.key.empty() || alreadyAsked || unloadable_.count(request.key) ||
+                      cachedOrAlive(request.key);
+    if (request.key.empty()) unloadable(name, "no picture");
     pending_.push_back(std::move(request));
     const Request& queued = pending_.back();
     if (queued.decoded) {
@@ -104,7 +109,7 @@ void TextureCache::completeReadyRequests() {
             texture = cachedOrAlive(request.key);
             if (!texture && !request.image.empty())
                 texture = insert(request.key, std::move(request.image));
-            if (!texture) Log::write("TextureCache: cannot load \"%s\"", request.key.c_str());
+            if (!texture) unloadable(request.key, "cannot load");
         }
         if (request.callback) request.callback(texture);
     }

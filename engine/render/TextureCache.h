@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/RefPtr.h"
@@ -28,7 +29,8 @@ public:
     static TextureCache& getInstance();
 
     // The texture of the picture `name` (found through the resource search paths), loaded now
-    // if it is not cached; null with a log line when it is missing or cannot be decoded.
+    // if it is not cached; null when it is missing or cannot be decoded, logged the first time.
+    // A file that could not be decoded is not read again.
     Texture* addImage(const std::string& name);
     // Loads `name` on the loader thread and then calls `callback` (which may be empty).
     void addImageAsync(const std::string& name, LoadCallback callback = {});
@@ -59,6 +61,8 @@ public:
     [[nodiscard]] size_t textureBytes() const;
     // Asynchronous requests whose callback has not run yet.
     [[nodiscard]] size_t pendingAsyncLoads() const { return pending_.size(); }
+    // The pictures asked for that were missing (by name) or could not be decoded (by path).
+    [[nodiscard]] const std::set<std::string>& unloadablePictures() const { return unloadable_; }
 
 private:
     // A cached texture and when it was last asked for.
@@ -83,12 +87,15 @@ private:
     // second time.
     Texture* cachedOrAlive(const std::string& key);
     Texture* insert(const std::string& key, Image image);
+    // Notes that `picture` could not be loaded, logging `what` the first time; returns null.
+    Texture* unloadable(const std::string& picture, const char* what);
     void deliver(uint64_t ticket, Image image);
     void completeReadyRequests();
 
     std::map<std::string, Entry> textures_;
     uint64_t askCount_ = 0;
     std::deque<Request> pending_;
+    std::set<std::string> unloadable_;
     uint64_t nextTicket_ = 1;
     bool purgeQueued_ = false;
     size_t queuedKeepBytes_ = 0;

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "AppDelegate.h"
+#include "BrokenContent.h"
 #include "DemoScene.h"
 #include "DesktopHostBridge.h"
 #include "FrameTimeLog.h"
@@ -56,9 +59,24 @@ DesktopGame::~DesktopGame() {
 int DesktopGame::run() {
     if (!start()) return 1;
     loop();
-    if (const int stopped = appExitStatus(); stopped != 0) return stopped;
-    int failed = script_ ? script_->failedScreenshots() : 0;
-    return failed == 0 ? 0 : 3;
+    if (const int stopped = appExitStatus(); stopped != 0) {
+        if (!BrokenContent::report().empty()) {
+            std::fprintf(stderr, "the game stopped on broken content: %s\n",
+                         BrokenContent::report().c_str());
+        }
+        return stopped;
+    }
+    if (script_ && script_->failedScreenshots() > 0) return 3;
+    // The game goes on without a picture it cannot load; a calling script still learns of it.
+    const std::set<std::string>& unloadable =
+        engine::TextureCache::getInstance().unloadablePictures();
+    if (!unloadable.empty()) {
+        std::fprintf(stderr, "pictures that could not be loaded:");
+        for (const std::string& picture : unloadable) std::fprintf(stderr, " %s", picture.c_str());
+        std::fprintf(stderr, "\n");
+        return kExitContentMissing;
+    }
+    return 0;
 }
 
 bool DesktopGame::start() {

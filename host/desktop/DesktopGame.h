@@ -25,7 +25,9 @@ public:
     explicit DesktopGame(DesktopOptions options);
     ~DesktopGame();
 
-    // Runs until the end; returns the process exit code.
+    // Runs until the end; returns the process exit code: 0, 1 when it could not start, 3 when a
+    // screenshot could not be written, or the status the game stopped with (appExitStatus);
+    // kExitContentMissing also when it went on without pictures it could not load.
     int run();
 
     // Sets up the backends and the host services and starts the game, as `run` does first;

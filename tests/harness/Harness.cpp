@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BrokenContent.h"
 #include "InputScript.h"
 #include "ScriptRunner.h"
 #include "engine/backend/Backend.h"
@@ -59,6 +60,7 @@ Harness::Harness(Options options)
     director.reset();
     engine::Log::clear();
     engine::MessageBox::clearRecorded();
+    BrokenContent::clear();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({resourcesFolder()});
     files.setWritablePath(writable_.string());

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "BrokenContent.h"
 #include "Harness.h"
 #include "Scene/SceneReady.h"
 #include "Scene/TaskInfo.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "level/SmallLevel.h"
@@ -214,10 +216,12 @@ TEST_F(SmallLevelTest, ChapterWithoutLevelsShowsItsMapWithoutAWalk) {
     EXPECT_EQ(harness_.find<SceneReady>(), nullptr);
 }
 
-TEST_F(SmallLevelTest, ChapterWithoutAMapShowsNothingAndLogs) {
-    SmallLevel* map = open(5, 1);
+TEST_F(SmallLevelTest, ChapterWithoutAMapStopsTheGameWithAReport) {
+    open(5, 1);
     EXPECT_TRUE(engine::Log::contains("SmallLevel: chapter 5 has no map"));
-    EXPECT_EQ(map->getChildrenCount(), 0u);
+    // A map with no road would leave the player with no way on.
+    EXPECT_EQ(BrokenContent::report(), "data/level.txt: no map for chapter 5");
+    EXPECT_TRUE(engine::Director::getInstance().isEnded());
     harness_.seconds(4);
     EXPECT_EQ(harness_.find<SceneReady>(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AppDelegate.h"
+#include "BrokenContent.h"
 #include "Harness.h"
 #include "QXLGameLogoScene.h"
 #include "QXLMinLoadingLayer.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/MessageBox.h"
 #include "engine/services/NotificationCenter.h"
 #include "menus/QXLGameStartScene.h"
 
@@ -139,7 +141,7 @@ TEST(LogoScene, TheWaitLeavesTheStartScreenNothingToLoad) {
     EXPECT_EQ(cache.textureCount(), cached);
 }
 
-TEST(LogoScene, WithoutItsLogoItStaysAndLoadsNothing) {
+TEST(LogoScene, WithoutItsLogoItLoadsNothingAndStopsTheGameWithAReport) {
     harness::Harness harness;
     engine::FileUtils::getInstance().setSearchPaths({LUMIVANE_TEST_DATA "/shell/tips/end"});
     engine::TextureCache::getInstance().removeAllTextures();
@@ -148,6 +150,13 @@ TEST(LogoScene, WithoutItsLogoItStaysAndLoadsNothing) {
     EXPECT_EQ(engine::TextureCache::getInstance().pendingAsyncLoads(), 0u);
     EXPECT_EQ(engine::TextureCache::getInstance().textureCount(), 0u);
     EXPECT_NE(harness.find<QXLGameLogoScene>(), nullptr);
+    // Rather than wait for ever, the game stops and the player is told why.
+    EXPECT_EQ(BrokenContent::report(),
+              "Background/frontPage2.png: the logo picture cannot be shown");
+    EXPECT_TRUE(engine::Director::getInstance().isEnded());
+    ASSERT_EQ(engine::MessageBox::recorded().size(), 1u);
+    EXPECT_NE(engine::MessageBox::recorded()[0].message.find(BrokenContent::report()),
+              std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ import java.util.regex.Pattern;
 /**
  * Loads the game's native library into this JVM next to a stand-in of the host class, runs the
  * game headless up to the start screen and checks the calls in both directions.
- * Arguments: library path, resource folder, writable folder, "full" or "partial" host.
+ * Arguments: library path, resource folder, writable folder, "full" or "partial" host, or "broken"
+ * (a full host on content without its string table).
  */
 public class BridgeTest {
     private static void check(boolean ok, String what) {
@@ -33,12 +34,28 @@ public class BridgeTest {
         return m.group(1);
     }
 
+    /** On content it cannot go on with, the game ends its frame loop by itself, calling nothing. */
+    private static void brokenContentEndsTheGame() throws InterruptedException {
+        boolean ended = false;
+        for (int i = 0; i < 600 && !ended; i++) {
+            ended = !lumivane.nativeRender();
+            Thread.sleep(1);
+        }
+        check(ended, "broken content ends the frame loop");
+        check(lumivane.calls.isEmpty(), "no host call: " + lumivane.calls);
+        System.out.println("bridge test passed (broken content)");
+    }
+
     public static void main(String[] args) throws Exception {
         String library = args[0], resources = args[1], writable = args[2];
-        boolean fullHost = args[3].equals("full");
+        boolean fullHost = !args[3].equals("partial");
         System.load(library);
         lumivane.nativeSetUp(resources, writable, true);
         lumivane.nativeInit(1280, 720);
+        if (args[3].equals("broken")) {
+            brokenContentEndsTheGame();
+            return;
+        }
         play(300, 3000);  // the logo, its 1.4 s wait and the 1.0 s fade to the start screen
 
         check(lumivane.nativeKeyDown(4), "the game takes the back key");
