@@ -1,6 +1,9 @@
 #include "storage/HttpHandler.h"
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "player/ItemManager.h"
 #include "player/SkillManager.h"
@@ -23,23 +26,33 @@ HttpHandler* HttpHandler::gi() {
 HttpHandler::HttpHandler() : settings_(ServerSettings::fromEnvironment()) {}
 
 void HttpHandler::loginGame() {
-    send(kLoginPath, settings_.loginBody, &HttpHandler::onLoginGameHttpRequestCompleted);
+    // An answer of up to the client's limit takes a while to parse: that is done on the client's
+    // worker thread, and only reading the tree into the holders on the main thread.
+    auto answer = std::make_shared<std::optional<nlohmann::ordered_json>>();
+    send(
+        kLoginPath, settings_.loginBody,
+        [answer](const engine::HttpResponse& response) { *answer = parseLoginAnswer(response); },
+        [this, answer](const engine::HttpResponse& response) {
+            onLoginGameHttpRequestCompleted(this, &response,
+                                            answer->has_value() ? &**answer : nullptr);
+        });
 }
 
 void HttpHandler::saveUserInfo() {
-    send(kSavePath, buildSaveBody(), &HttpHandler::onSaveHttpRequestCompleted);
+    send(kSavePath, buildSaveBody(), {}, [this](const engine::HttpResponse& response) {
+        onSaveHttpRequestCompleted(this, &response);
+    });
 }
 
-void HttpHandler::send(const char* path, const std::string& body,
-                       void (HttpHandler::*completion)(engine::Ref*, const engine::HttpResponse*)) {
+void HttpHandler::send(const char* path, const std::string& body, Completion onWorker,
+                       Completion completion) {
     if (!online_) return;
     currentRequest_ = engine::HttpRequest{};
     currentRequest_.url = settings_.baseAddress + path;
     currentRequest_.method = engine::HttpRequest::Method::Post;
     currentRequest_.body = body;
-    currentRequest_.callback = [this, completion](const engine::HttpResponse& response) {
-        (this->*completion)(this, &response);
-    };
+    currentRequest_.onWorker = std::move(onWorker);
+    currentRequest_.callback = std::move(completion);
     engine::HttpClient::getInstance().send(currentRequest_);
 }
 
@@ -66,10 +79,17 @@ std::string HttpHandler::buildSaveBody() const {
     return body;
 }
 
+std::optional<nlohmann::ordered_json> HttpHandler::parseLoginAnswer(
+    const engine::HttpResponse& response) {
+    if (!response.succeeded) return std::nullopt;
+    return parseJsonText(response.body);
+}
+
 void HttpHandler::onLoginGameHttpRequestCompleted(engine::Ref*,
-                                                  const engine::HttpResponse* response) {
-    if (response == nullptr || !response->succeeded) return;
-    if (auto tree = parseJsonText(response->body)) parseJson(*tree);
+                                                  const engine::HttpResponse* response,
+                                                  const nlohmann::ordered_json* answer) {
+    if (response == nullptr || !response->succeeded || answer == nullptr) return;
+    parseJson(*answer);
 }
 
 void HttpHandler::onSaveHttpRequestCompleted(engine::Ref*, const engine::HttpResponse*) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -31,8 +33,14 @@ public:
     // The body of the save request: the form fields in their fixed order.
     std::string buildSaveBody() const;
 
-    // Completion of the login: a successful answer is read by `parseJson`.
-    void onLoginGameHttpRequestCompleted(engine::Ref* sender, const engine::HttpResponse* response);
+    // The tree of a successful login answer; none when it failed or is not JSON. Safe on any
+    // thread: the login runs it on the HTTP client's worker.
+    static std::optional<nlohmann::ordered_json> parseLoginAnswer(
+        const engine::HttpResponse& response);
+    // Completion of the login: a successful answer is read by `parseJson`. `answer` is its tree
+    // from `parseLoginAnswer`, null when there is none.
+    void onLoginGameHttpRequestCompleted(engine::Ref* sender, const engine::HttpResponse* response,
+                                         const nlohmann::ordered_json* answer);
     // Completion of the save: the answer is not used.
     void onSaveHttpRequestCompleted(engine::Ref* sender, const engine::HttpResponse* response);
 
@@ -46,9 +54,11 @@ public:
 private:
     HttpHandler();
     ~HttpHandler() override = default;
-    // Sends the current request to `path` under the base address, with its completion.
-    void send(const char* path, const std::string& body,
-              void (HttpHandler::*completion)(engine::Ref*, const engine::HttpResponse*));
+    using Completion = std::function<void(const engine::HttpResponse&)>;
+    // Sends the current request to `path` under the base address; `onWorker` (may be empty) runs
+    // on the client's worker thread when it ends, `completion` then on the main thread.
+    void send(const char* path, const std::string& body, Completion onWorker,
+              Completion completion);
 
     bool online_ = false;
     engine::HttpRequest currentRequest_;

@@ -10,9 +10,21 @@
 namespace engine {
 namespace {
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// The body received so far, and whether the answer went past the limit.
+struct BodySink {
+    std::string* body;
+    bool tooLarge = false;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* sink) {
+    auto* into = static_cast<BodySink*>(sink);
+    const size_t bytes = size * count;
+    if (bytes > HttpClient::kMaxBodyBytes - into->body->size()) {
+        into->tooLarge = true;
+        return 0;  // any other count than the one given aborts the transfer
+    }
+    into->body->append(data, bytes);
+    return bytes;
 }
 
 struct EasyDeleter {
@@ -70,6 +82,7 @@ void HttpClient::run() {
             timeout = timeout_;
         }
         HttpResponse response = perform(request, timeout);
+        if (request.onWorker) request.onWorker(response);
         deliver(std::move(request.callback), std::move(response), std::move(request.url));
     }
 }
@@ -99,8 +112,11 @@ HttpResponse HttpClient::perform(const HttpRequest& request,
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    BodySink sink{&response.body};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    // An answer that announces its size is refused before any of it is read.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     if (request.method == HttpRequest::Method::Post) {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -109,7 +125,10 @@ HttpResponse HttpClient::perform(const HttpRequest& request,
     }
     CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
-    if (result != CURLE_OK) {
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        response.body.clear();
+    } else if (result != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(result);
         response.body.clear();
     } else if (response.statusCode < 200 || response.statusCode > 299) {

@@ -28,6 +28,10 @@ struct HttpRequest {
     std::string body;
     // Handed back unchanged in the response.
     std::string tag;
+    // Called on the worker thread when the transfer ends, however it ends, before `callback` is
+    // queued: slow work on the answer, such as parsing a large body, belongs here rather than on
+    // the main thread. May be empty.
+    std::function<void(const HttpResponse&)> onWorker;
     // Called on the main thread when the transfer ends, however it ends.
     std::function<void(const HttpResponse&)> callback;
 };
@@ -53,6 +57,10 @@ struct HttpResponse {
 // the main thread through MainThreadQueue, so callbacks run between frames.
 class HttpClient {
 public:
+    // The largest answer taken: a transfer whose body would grow past it is aborted and fails,
+    // so a broken or hostile server cannot fill the memory.
+    static constexpr size_t kMaxBodyBytes = 1 << 20;
+
     // The process-wide client; its worker starts with the first request.
     static HttpClient& getInstance();
 

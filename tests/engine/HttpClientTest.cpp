@@ -41,6 +41,30 @@ public:
             response.status = 404;
             response.set_content("no such page", "text/plain");
         });
+        // Answers as long as the client reads, never ending, as a broken server can.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain",
+                                                  [](size_t, httplib::DataSink& sink) {
+                                                      const std::string chunk(64 * 1024, 'x');
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
+        });
+        // Announces, and sends, a body one byte over the client's limit.
+        server_.Get("/over", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
+        });
+        // Streams, without announcing its size, a body of exactly the limit.
+        server_.Get("/limit", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "text/plain", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= HttpClient::kMaxBodyBytes) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(HttpClient::kMaxBodyBytes / 4, 'y');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock<std::mutex> lock(mutex_);
             released_.wait_for(lock, 10s, [this] { return release_; });
@@ -183,6 +207,43 @@ TEST_F(HttpClientTest, FailedTransfersAreUnsuccessfulResponses) {
         EXPECT_EQ(*response, (HttpResponse{false, 0, "", "failing", response->error}));
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
     }
+}
+
+TEST_F(HttpClientTest, AnAnswerPastTheBodyLimitIsAbortedAndFails) {
+    for (const char* path : {"/endless", "/over"}) {
+        SCOPED_TRACE(path);
+        HttpRequest request;
+        request.url = server.url(path);
+        std::optional<HttpResponse> response = exchange(std::move(request));
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->succeeded);
+        EXPECT_EQ(response->body.size(), 0u);
+        EXPECT_EQ(response->error, "the answer is larger than 1048576 bytes");
+    }
+    HttpRequest atTheLimit;
+    atTheLimit.url = server.url("/limit");
+    std::optional<HttpResponse> response = exchange(std::move(atTheLimit));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded) << response->error;
+    EXPECT_EQ(response->body.size(), HttpClient::kMaxBodyBytes);
+    EXPECT_EQ(response->body.find_first_not_of('y'), std::string::npos);
+}
+
+TEST_F(HttpClientTest, WorkOnTheAnswerRunsOnTheWorkerBeforeTheCallback) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id workedOn;
+    std::string seen;
+    HttpRequest request;
+    request.url = server.url("/hello");
+    request.onWorker = [&](const HttpResponse& answer) {
+        workedOn = std::this_thread::get_id();
+        seen = answer.body;
+    };
+    std::optional<HttpResponse> response = exchange(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_NE(workedOn, std::thread::id());
+    EXPECT_NE(workedOn, mainThread);
+    EXPECT_EQ(seen, "hello");
 }
 
 TEST_F(HttpClientTest, RequestsFromManyThreadsAreAllAnsweredInOrderPerThread) {

@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response.succeeded = true;
     response.statusCode = 200;
     response.body.assign(reinterpret_cast<const char*>(data), size);
-    HttpHandler::gi()->onLoginGameHttpRequestCompleted(HttpHandler::gi(), &response);
+    const auto answer = HttpHandler::parseLoginAnswer(response);
+    HttpHandler::gi()->onLoginGameHttpRequestCompleted(HttpHandler::gi(), &response,
+                                                       answer ? &*answer : nullptr);
     engine::Log::clear();
     return 0;
 }

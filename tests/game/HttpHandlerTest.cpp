@@ -156,6 +156,24 @@ TEST_F(HttpHandlerTest, LoginAnswersSetCoinsAndCountsInMemory) {
     }
 }
 
+TEST_F(HttpHandlerTest, ALargeAnswerIsReadAndOnePastTheClientsLimitChangesNothing) {
+    const size_t limit = engine::HttpClient::kMaxBodyBytes;
+    const struct {
+        std::string answer;
+        int coins;
+    } cases[] = {
+        {R"({"pad":")" + std::string(limit - 100, 'x') + R"(","coin":77})", 77},
+        {R"({"coin":5,"pad":")" + std::string(limit, 'x') + R"("})", 120},
+    };
+    for (const auto& c : cases) {
+        ItemManager::getInstance()->setCoin(120);
+        service_.answerLogin(200, c.answer);
+        HttpHandler::gi()->loginGame();
+        service_.settle();
+        EXPECT_EQ(ItemManager::getInstance()->getCoin(), c.coins) << c.answer.size() << " bytes";
+    }
+}
+
 TEST_F(HttpHandlerTest, NothingIsSentWhileTheSwitchIsOff) {
     HttpHandler::gi()->setOnline(false);
     HttpHandler::gi()->loginGame();
