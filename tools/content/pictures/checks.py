@@ -1,13 +1,15 @@
 """Checks of the pictures part of Resources/: the catalogue, its atlases,
-the special pictures, the swap buckets, the kinds file and the kinds
-distribution. The content checker calls run(); report() gives the figures."""
+the special pictures, the swap buckets, the kinds file, the kinds' written
+rules and traps, and the kinds distribution. The content checker calls run();
+report() gives the figures."""
 
 from collections import Counter
 from pathlib import Path
 
 from PIL import Image
 
-from . import distribution
+from . import distribution, kind_traps
+from .kind_rules import rule_of
 from .catalogue import CATALOGUE, KINDS, SPECIAL_NAMES, SPECIAL_SET, read_catalogue, read_kinds
 
 MAX_ATLAS_SIDE = 2048
@@ -89,6 +91,15 @@ def _check_kinds_file(path, entries, errors):
     return records
 
 
+def _check_kind_rules(entries, kinds):
+    """Every kind has a written rule, and no trap of the reviews is back."""
+    names = {e.key: e.name for e in entries if e.set_name != SPECIAL_SET}
+    records = {names[key]: rec.all() for key, rec in kinds.items() if key in names}
+    used = sorted({k for rec in records.values() for k in rec})
+    errors = [f"kind {name} has no written rule in kind_rules" for name in used if rule_of(name) is None]
+    return errors + kind_traps.errors(set(names.values()), records)
+
+
 def run(resources_dir):
     """Every problem found in the pictures part of resources_dir, as texts."""
     resources = Path(resources_dir)
@@ -107,7 +118,7 @@ def run(resources_dir):
         kinds = _check_kinds_file(resources / KINDS, entries, errors)
     except (OSError, UnicodeDecodeError) as problem:
         return errors + [f"{KINDS} unreadable: {problem}"]
-    return errors + distribution.shortfalls(entries, kinds)
+    return errors + _check_kind_rules(entries, kinds) + distribution.shortfalls(entries, kinds)
 
 
 def report(resources_dir):

@@ -62,7 +62,8 @@ def generate(resources, out):
     Kinds that the packed catalogue's fields would offer too rarely are taken
     off and the pictures packed again, until every kind is offered enough."""
     emoji_list = emoji_source.load_emoji()
-    pictures = kinds.choose_pictures(emoji_list, emoji_source.load_art)
+    candidates = kinds.candidates(emoji_list, emoji_source.load_art)
+    pictures = kinds.choose_pictures(candidates)
     special_entries, special_sheet = _specials(emoji_list)
     while True:
         pictures, ordinary_entries, sheets = _ordinary(pictures, random.Random(SEED))
@@ -79,6 +80,7 @@ def generate(resources, out):
     write_catalogue(resources / CATALOGUE, special_entries + ordinary_entries)
     write_kinds(resources / KINDS, records)
     review.write_all(resources, out)
+    review.kind_sheets(resources, out, candidates)
 
 
 if __name__ == "__main__":

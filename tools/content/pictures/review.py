@@ -1,13 +1,15 @@
 """Review sheets written to out/: every catalogue picture with its kinds, the
 special pictures' frames, a screenshot-sized view of a crowded field, the
-whole field, and the kinds distribution. Built from the written Resources files, so they show what the
-game will read."""
+whole field, the kinds distribution, and a sheet per kind with its members
+beside the pictures nearest to it that it leaves out. Built from the written
+Resources files, so they show what the game will read."""
 
 import random
 
 from PIL import Image, ImageDraw, ImageFont
 
 from . import distribution
+from .kind_rules import KINDS as KIND_RULES, LEFT_OUT, rule_of
 from .catalogue import CATALOGUE, KINDS, SPECIAL_SET, read_catalogue, read_kinds
 from .field import MARGIN, SCALE, Field
 
@@ -111,6 +113,93 @@ def field_previews(resources, out, entries, kinds):
     screen = whole.crop((0, 0, 800, SCREEN_HEIGHT))
     screen.resize((1600, 2 * SCREEN_HEIGHT), Image.LANCZOS).save(out / "field_screen.png")
     return len(field.placed)
+
+
+KIND_THUMB = 72
+KIND_CELL_W, KIND_CELL_H = 112, 112
+KIND_COLUMNS = 12
+MOST_NEAR = 36
+
+
+def _near_rank(kind, candidate, members):
+    """How near a left-out picture is to the kind (lower is nearer), or None
+    when it is not near: named in the rule's exceptions, of a member's emoji
+    group, or named after the kind or a member."""
+    groups = {m.subgroup for m in members}
+    if candidate.name in kind.without or (candidate.name in LEFT_OUT and candidate.subgroup in groups):
+        return 0
+    if candidate.subgroup in groups:
+        return 1
+    words = [kind.name] + [m.label for m in members if len(m.label) > 1]
+    if any(w in text for w in words for text in [candidate.label] + candidate.tags):
+        return 2
+    return None
+
+
+def _kind_cells(draw, page, font, top, items):
+    """Draws (art, caption lines) cells in rows from top; returns the y below them."""
+    for slot, (art, lines) in enumerate(items):
+        left, cell_top = slot % KIND_COLUMNS * KIND_CELL_W, top + slot // KIND_COLUMNS * KIND_CELL_H
+        thumb = _fit(art, KIND_THUMB, KIND_THUMB)
+        page.paste(thumb, (left + (KIND_CELL_W - thumb.width) // 2, cell_top + (KIND_THUMB - thumb.height) // 2), thumb)
+        for line_no, text in enumerate(lines):
+            draw.text((left + 3, cell_top + KIND_THUMB + 4 + 14 * line_no), text[:14], font=font, fill=INK)
+    return top + (len(items) + KIND_COLUMNS - 1) // KIND_COLUMNS * KIND_CELL_H
+
+
+def _wrapped(text, font, width):
+    lines, line = [], ""
+    for word in text.split(" "):
+        if line and font.getlength(line + " " + word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = f"{line} {word}".strip()
+    return lines + [line]
+
+
+def kind_sheets(resources, out, candidates):
+    """One sheet per kind of the kinds file, out/kind_NN_<name>.png: its rule,
+    its members as the game shows them, and the pictures nearest to it that
+    it leaves out (those in the game with their own kinds, the others marked
+    as left out of the game), so a reader can check both ways."""
+    entries = {e.name: e for e in read_catalogue(resources / CATALOGUE) if e.set_name != SPECIAL_SET}
+    records = {key.split("_", 1)[1]: rec for key, rec in read_kinds(resources / KINDS).items()}
+    atlases = Atlases(resources)
+    used = {k for rec in records.values() for k in rec.all()}
+    names = [k.name for k in KIND_RULES if k.name in used] + sorted(used - {k.name for k in KIND_RULES})
+    for stale in out.glob("kind_*.png"):
+        stale.unlink()
+    small, big = ImageFont.truetype(FONT, 12), ImageFont.truetype(FONT, 20)
+    width = KIND_COLUMNS * KIND_CELL_W
+    for number, name in enumerate(names, 1):
+        kind = rule_of(name)
+        members = [c for c in candidates if c.name in records and name in records[c.name].all()]
+        ranked = sorted(
+            (rank, order, c) for order, c in enumerate(candidates)
+            if c not in members and (rank := _near_rank(kind, c, members)) is not None
+        )[:MOST_NEAR]
+        near = []
+        for _, _, c in ranked:
+            there = records.get(c.name)
+            art = atlases.frame(entries[c.name]) if there else c.art
+            near.append((art, [c.label, c.name, " ".join(there.all()) if there else "(not in game)"]))
+        shown = [(atlases.frame(entries[c.name]), [c.label, c.name]) for c in members]
+        rule = _wrapped(f"{name}: {kind.rule if kind else 'NO WRITTEN RULE'}", big, width - 20)
+        rows = lambda n: (n + KIND_COLUMNS - 1) // KIND_COLUMNS
+        height = 40 + 26 * len(rule) + 30 + rows(len(shown)) * KIND_CELL_H + 40 + rows(len(near)) * KIND_CELL_H + 10
+        page = Image.new("RGB", (width, height), PAPER)
+        draw = ImageDraw.Draw(page)
+        y = 10
+        for line in rule:
+            draw.text((10, y), line, font=big, fill=INK)
+            y += 26
+        draw.text((10, y + 4), f"members ({len(shown)})", font=big, fill=INK)
+        y = _kind_cells(draw, page, small, y + 34, shown)
+        draw.line((0, y + 6, width, y + 6), fill=(200, 150, 110), width=2)
+        draw.text((10, y + 10), f"left out, nearest first ({len(near)})", font=big, fill=INK)
+        _kind_cells(draw, page, small, y + 40, near)
+        page.save(out / f"kind_{number:02d}_{name}.png")
 
 
 def write_all(resources, out):

@@ -18,7 +18,7 @@ def _baseline():
     specials = [Entry("P1", "pic/P1.png", name, 0, 100 * i, 100, 100, 6) for i, name in enumerate(SPECIAL_NAMES)]
     sizes = [(90, 90), (100, 85), (60, 60), (45, 70), (130, 50), (41, 41)] * 2
     ordinary = [Entry("P2", "pic/P2.png", f"p{i}", 140 * (i % 6), 140 * (i // 6), w, h) for i, (w, h) in enumerate(sizes)]
-    kinds = {e.key: Kinds(["动物"], ["小猫"], 2) for e in ordinary}
+    kinds = {e.key: Kinds(["动物"], ["鸟类"], 2) for e in ordinary}
     return specials + ordinary, kinds
 
 
@@ -60,7 +60,7 @@ class ChecksFindFaults(unittest.TestCase):
             ("holds no ordinary picture", _replace(entries, "P1_boxOpen", width=30, height=30), kinds, None),
             ("is no ordinary catalogue picture", entries, {**kinds, "P2_ghost": Kinds(["动物"], [], 2)}, None),
             ("is no ordinary catalogue picture", entries, {**kinds, "P1_time": Kinds(["动物"], [], 2)}, None),
-            ("does not read back", entries, {**kinds, "P2_p0": Kinds(["动物"], ["猫", "小猫"], 2)}, None),
+            ("does not read back", entries, {**kinds, "P2_p0": Kinds(["动物"], ["猫", "鸟类"], 2)}, None),
             ("lists a kind as sure and unsure", entries, {**kinds, "P2_p0": Kinds(["动物"], ["动物"], 2)}, None),
             ("has no kinds line", entries, {k: v for k, v in kinds.items() if k != "P2_p3"}, None),
             ("has no End line", entries, kinds, "P2_p0 动物 | 2\n"),
@@ -78,6 +78,31 @@ class ChecksFindFaults(unittest.TestCase):
         rare = {**kinds, "P2_s0": Kinds(["动物", "火箭"], [], 2)}
         self.assertTrue(any("kind 火箭 averages" in e for e in _errors(entries, rare)))
         self.assertFalse(any("kind 动物 averages" in e for e in _errors(entries, rare)))
+
+    def test_kinds_come_back_to_their_rules_and_traps(self):
+        entries, kinds = _baseline()
+        named = _replace(_replace(_replace(entries, "P2_p0", name="feather"), "P2_p1", name="pancakes"), "P2_p2", name="eagle")
+        keys = {"feather": "P2_feather", "pancakes": "P2_pancakes", "eagle": "P2_eagle"}
+        fair = {**{k: v for k, v in kinds.items() if k not in ("P2_p0", "P2_p1", "P2_p2")},
+                keys["feather"]: Kinds(["饮料"], [], 2), keys["pancakes"]: Kinds(["甜食"], [], 2), keys["eagle"]: Kinds(["动物", "鸟类"], [], 2)}
+        self.assertEqual([e for e in _errors(named, fair) if "kind" in e and "averages" not in e], [])
+        cases = [
+            ("feather must not be in kind 鸟类", {keys["feather"]: Kinds(["鸟类"], [], 2)}),
+            ("feather must not be in kind 动物", {keys["feather"]: Kinds(["饮料"], ["动物"], 2)}),
+            ("pancakes must be in kind 甜食", {keys["pancakes"]: Kinds(["食物"], [], 2), "P2_p3": Kinds(["甜食"], [], 2)}),
+            ("eagle must be in kind 鸟类", {keys["eagle"]: Kinds(["动物"], [], 2)}),
+            ("kind name 小鸟 is retired", {"P2_p4": Kinds(["小鸟"], [], 2)}),
+            ("kind 火箭 has no written rule", {"P2_p5": Kinds(["火箭"], [], 2)}),
+        ]
+        for expected, change in cases:
+            with self.subTest(expected=expected):
+                self.assertTrue(any(expected in e for e in _errors(named, {**fair, **change})))
+
+    def test_a_trap_of_a_kind_not_in_the_game_is_not_reported(self):
+        entries, kinds = _baseline()
+        named = _replace(entries, "P2_p0", name="pancakes")
+        kinds = {**{k: v for k, v in kinds.items() if k != "P2_p0"}, "P2_pancakes": Kinds(["食物"], [], 2)}
+        self.assertFalse(any("pancakes" in e for e in _errors(named, kinds)))
 
     def test_committed_resources_pass(self):
         resources = Path(__file__).resolve().parents[3] / "Resources"
