@@ -16,6 +16,7 @@ import layout_checks  # noqa: E402
 import maps  # noqa: E402
 import required  # noqa: E402
 import text_fit  # noqa: E402
+import tutorial  # noqa: E402
 from palette import shade  # noqa: E402
 from themes import THEMES  # noqa: E402
 
@@ -216,7 +217,12 @@ def check_tips(res, minimum=20):
                if len(t.encode()) > MAX_LINE]
     if len(tips) < minimum:
         errors.append("tips.txt has %d tips, fewer than %d" % (len(tips), minimum))
-    return errors
+    return errors + text_fit.tip_errors(tips)
+
+
+def check_help_texts():
+    """The help pages' texts are drawn into their pictures: checked as written."""
+    return text_fit.help_errors(tutorial.texts(), required.size("tutorial/1.png")[0] - 2 * tutorial.SIDE)
 
 
 def disk_bytes(res):
@@ -241,7 +247,8 @@ def report(res):
 
 def run(res):
     """All world checks; a check whose file is missing is reported by the file check."""
-    errors = check_files(res) + check_budget(res) + layout_checks.run(res) + hud_checks.run(res)
+    errors = (check_files(res) + check_budget(res) + layout_checks.run(res) + hud_checks.run(res)
+              + check_help_texts())
     for check, name in ((check_levels, "data/level.txt"), (check_map_roads, "data/level.txt"),
                         (check_strings, "Zh_CN.xml"), (check_tips, "data/tips.txt")):
         if os.path.isfile(os.path.join(res, name)):

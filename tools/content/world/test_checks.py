@@ -10,10 +10,12 @@ import tempfile
 import unittest
 import wave
 
-from PIL import Image
+from PIL import Image, ImageFont
 
 from . import audio_info, checks, levels, texts, tips
-import maps  # the checks put the world folder on the path
+import line_breaks  # the checks put the world folder on the path
+import maps
+import text_fit
 
 # The committed resources; the map test reads one of their pictures.
 COMMITTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "Resources")
@@ -104,6 +106,8 @@ class StringTableTest(Fixture):
             ({"okBtn": " "}, "okBtn is empty"),
             ({"task_12": "无尽模式一局里一口气找到超过%d件不同的东西"}, "49 bytes"),
             ({"skill_desc_1": "每级开局多8秒（无尽模式除外）"}, "skill_desc_1 needs 2 lines"),
+            ({"task_4": "金币关里收集超过%d枚金币"}, "task_4 in its 430-wide box at size 36 leaves 币 alone"),
+            ({"welcome": "欢迎来到眼力大冒险\n，开始吧"}, "welcome in its 350-wide box at size 28 starts a line with ，"),
         ]
         for change, expected in cases:
             with self.subTest(expected):
@@ -134,6 +138,54 @@ class FilesTest(Fixture):
         self.write("data/tips.txt", "一条\n\nEnd\n")
         self.assertEqual(["tips.txt line 2 is blank", "tips.txt has 2 tips, fewer than 20"],
                          checks.check_tips(self.res))
+
+    def test_tips_show_whole_on_their_line(self):
+        tips.write(self.res)
+        with open(os.path.join(self.res, "data/tips.txt"), encoding="utf-8") as f:
+            good = f.read()
+        cases = [("点对了加时间又加金币，" * 4, "line 1 is 1100 wide at size 25, wider than the 800-wide screen"),
+                 ("，点错了会扣时间。", "line 1 starts a line with ，")]
+        for tip, expected in cases:
+            with self.subTest(expected):
+                self.write("data/tips.txt", tip + "\n" + good)
+                self.assertTrue(any(expected in e for e in checks.check_tips(self.res)), checks.check_tips(self.res))
+
+
+class LineBreaksTest(unittest.TestCase):
+    def setUp(self):
+        self.font = ImageFont.truetype(text_fit.FONT, 20)
+
+    def test_breaks_as_the_game_does(self):
+        # 20 px a character: five fit in 100
+        cases = [
+            ("一二三四五六七", ["一二三四五", "六七"]),
+            ("一二三四五，七", ["一二三四", "五，七"]),  # no line starts with the comma
+            ("一二三四（五六", ["一二三四", "（五六"]),  # no line ends with the bracket
+            ("ab cdef ghij", ["ab cdef", "ghij"]),
+            ("一二\n三四五六七八", ["一二"]),
+        ]
+        for text, first in cases:
+            with self.subTest(text):
+                self.assertEqual(line_breaks.wrap(text, 100, self.font)[0], first)
+        self.assertEqual(line_breaks.wrap("一二\n三四五六七八", 100, self.font)[1], ["三四五六七", "八"])
+
+    def test_orphans_and_closing_starts_are_found(self):
+        cases = [("一二三四五六", "leaves 六 alone"), ("一二三四五六七", None), ("一二三\n，四五", "starts a line with ，"),
+                 ("一二三四\n五", None)]
+        for text, expected in cases:
+            with self.subTest(text):
+                problem = line_breaks.bad_break(text, 100, self.font)
+                self.assertEqual(problem is None, expected is None, problem)
+                if expected:
+                    self.assertIn(expected, problem)
+
+    def test_help_lines(self):
+        cases = [(["一二三\n四"], "help page line 四 leaves 四 alone"), (["上方写着\n，在场地"], "starts a line with ，"),
+                 (["一二三四五六七八九十一二三四五六七八九十一二三四五六"], "wider than the 500")]
+        for texts_, expected in cases:
+            with self.subTest(expected):
+                self.assertTrue(any(expected in e for e in text_fit.help_errors(texts_, 500)))
+        self.assertEqual([], text_fit.help_errors(["一二三\n四五"], 500))
 
 
 class Mp3LengthTest(Fixture):

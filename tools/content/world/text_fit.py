@@ -6,8 +6,13 @@ import re
 
 from PIL import ImageFont
 
+import line_breaks
+
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 SAMPLE_TARGET = "160"  # the widest target a task can draw
+# A tip is one label line across the screen; the help pages' texts are broken by hand.
+TIP_SIZE, SCREEN_WIDTH = 25, 800
+HELP_SIZE = 24
 
 # key pattern -> (box width, box height, font size): the tightest box each text is shown in.
 BOXES = [
@@ -31,18 +36,8 @@ BOXES = [
 
 
 def lines_needed(text, width, font):
-    """Lines a text takes when wrapped at the box width, character by character."""
-    count = 0
-    for paragraph in text.split("\n"):
-        count += 1
-        line = ""
-        for ch in paragraph:
-            if line and font.getlength(line + ch) > width:
-                count += 1
-                line = ch
-            else:
-                line += ch
-    return count
+    """Lines a text takes when the game breaks it at the box width."""
+    return sum(len(lines) for lines in line_breaks.wrap(text, width, font))
 
 
 def errors(table):
@@ -60,4 +55,38 @@ def errors(table):
             if need > room:
                 out.append("Zh_CN.xml key %s needs %d lines in its %dx%d box at size %d, which holds %d"
                            % (key, need, width, height, size, room))
+            problem = line_breaks.bad_break(text, width, font)
+            if problem:
+                out.append("Zh_CN.xml key %s in its %d-wide box at size %d %s" % (key, width, size, problem))
+    return out
+
+
+def tip_errors(tips):
+    """One error per tip that does not show whole on its one line, or starts it badly."""
+    if not os.path.exists(FONT):
+        return []
+    font, out = ImageFont.truetype(FONT, TIP_SIZE), []
+    for n, tip in enumerate(tips, 1):
+        if font.getlength(tip) > SCREEN_WIDTH:
+            out.append("tips.txt line %d is %d wide at size %d, wider than the %d-wide screen it shows on in one line"
+                       % (n, font.getlength(tip), TIP_SIZE, SCREEN_WIDTH))
+        problem = line_breaks.bad_line(tip)
+        if problem and len(tip.strip()) > 1:
+            out.append("tips.txt line %d %s" % (n, problem))
+    return out
+
+
+def help_errors(texts, width):
+    """One error per hand-broken line of the help pages that is wider than the
+    page's room or trips a reader."""
+    if not os.path.exists(FONT):
+        return []
+    font, out = ImageFont.truetype(FONT, HELP_SIZE), []
+    for text in texts:
+        for line in text.split("\n"):
+            if font.getlength(line) > width:
+                out.append("help page line %s is wider than the %d of its page" % (line, width))
+            problem = line_breaks.bad_line(line) if "\n" in text else None
+            if problem:
+                out.append("help page line %s %s" % (line, problem))
     return out

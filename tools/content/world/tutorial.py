@@ -36,6 +36,19 @@ TOOL_ROWS = ([(TOOL_FACES[1], "透视眼：滚到目标旁让它摇起来"), (TO
               ("⌛", "道具用完要冷却一会儿才能再用")], 100, 24, 56)
 
 
+# The paragraphs of pages 1 and 5, broken into lines by hand.
+FIND_TEXT = "上方写着要找的东西和个数，\n在场地里把它们一个个点出来。\n按住左右拖动，能看到整片场地。"
+BOSS_TEXT = "每章最后一关是首领关：\n首领每10秒扔来脏东西或炸弹，\n打败它就能解锁下一章。"
+COIN_TEXT = "金币关里只有特殊图片：\n多点金币和时钟，别碰炸弹！"
+GOAL_TEXT = "一共%d章，从%s开始冒险吧！" % (CHAPTERS, THEMES[1].name)
+
+
+def texts():
+    """Every text the help pages show, as drawn (lines broken at line feeds)."""
+    rows = [text for items, _, _, _ in (TIME_ROWS, SPECIAL_ROWS, TOOL_ROWS) for _, text in items]
+    return rows + [FIND_TEXT, BOSS_TEXT, COIN_TEXT, GOAL_TEXT] + [heading for heading, _ in PAGES]
+
+
 def page_find(c):
     tiles = "🍎🚗🐶🍌🎸🐱🍇🚲"
     for k, face in enumerate(tiles):
@@ -46,7 +59,7 @@ def page_find(c):
     c.emoji(SIDE + 70, 140, "👆", 46)
     c.rect((400, 86, c.w - SIDE, 206), 16, WHITE, SAND, 2)
     c.text(458, 146, "要找：\n水果 x 3", 24, (40, 120, 60), None)
-    c.text(c.w / 2, 300, "上方写着要找的东西和个数，\n在场地里把它们一个个点出来。\n按住左右拖动，能看到整片场地。", 24, INK, None)
+    c.text(c.w / 2, 300, FIND_TEXT, 24, INK, None)
 
 
 def page_time(c):
@@ -64,10 +77,10 @@ def page_tools(c):
 def page_chapters(c):
     boss = LOOKS[8][0]
     c.emoji(SIDE + 60, 130, boss, 90)
-    c.text(SIDE + 120, 130, "每章最后一关是首领关：\n首领每10秒扔来脏东西或炸弹，\n打败它就能解锁下一章。", 23, INK, None, anchor="lm")
+    c.text(SIDE + 120, 130, BOSS_TEXT, 23, INK, None, anchor="lm")
     coin(c, SIDE + 60, 262, 34)
-    c.text(SIDE + 120, 262, "金币关里只有特殊图片：\n多点金币和时钟，别碰炸弹！", 23, INK, None, anchor="lm")
-    c.text(c.w / 2, 356, "一共%d章，从%s开始冒险吧！" % (CHAPTERS, THEMES[1].name), 24, TEAL, None)
+    c.text(SIDE + 120, 262, COIN_TEXT, 23, INK, None, anchor="lm")
+    c.text(c.w / 2, 356, GOAL_TEXT, 24, TEAL, None)
 
 
 PAGES = [("怎么玩", page_find), ("时间和金币", page_time), ("特殊图片", page_specials),
