@@ -43,14 +43,11 @@ protected:
         return match;
     }
 
-    // A picture of a half that `wanted` accepts and that a touch at its centre would press.
-    PicBox* reachablePicture(const GameScene* half,
-                             const std::function<bool(PicBox*)>& wanted) const {
-        for (PicBox* box : half->getWorld()->getBoxes()) {
-            if (!wanted(box)) continue;
-            const engine::Vec2 at = screenPointOf(box);
-            if (reachesField(half, at) && firstBoxAt(half->getWorld(), at) == box) return box;
-        }
-        return nullptr;
+    // A picture of a half that `wanted` accepts, dragged into view, and the point where a touch
+    // presses it; none when no such picture can be reached.
+    std::optional<recorder::TapPlanner::Reached> reachablePicture(
+        GameScene* half, const std::function<bool(PicBox*)>& wanted) {
+        const recorder::TapPlanner planner([this](const std::string& line) { perform(line); });
+        return planner.reachPicture(half, wanted);
     }
 };

@@ -138,13 +138,14 @@ TEST_P(TwoFingersTest, ATouchOnEachHalfInTheSameFrameIsHandledByBoth) {
     ScenePK* match = startMatch();
     GamePKLayer* left = match->getLeftLayer();
     GamePKLayer* right = match->getRightLayer();
-    PicBox* leftBox = reachablePicture(left, [left](PicBox* b) { return matchesTarget(left, b); });
-    PicBox* rightBox =
+    const auto leftPicture =
+        reachablePicture(left, [left](PicBox* b) { return matchesTarget(left, b); });
+    const auto rightPicture =
         reachablePicture(right, [right](PicBox* b) { return matchesTarget(right, b); });
-    ASSERT_NE(leftBox, nullptr);
-    ASSERT_NE(rightBox, nullptr);
-    const engine::TouchPoint fingers[2] = {{1, screenPointOf(leftBox)},
-                                           {2, screenPointOf(rightBox)}};
+    ASSERT_TRUE(leftPicture && rightPicture);
+    PicBox* leftBox = leftPicture->box;
+    PicBox* rightBox = rightPicture->box;
+    const engine::TouchPoint fingers[2] = {{1, leftPicture->at}, {2, rightPicture->at}};
     deliver(fingers, true);
     h.frames(1);
     EXPECT_EQ(left->getWorld()->getSelectedBox(), leftBox);

@@ -9,6 +9,7 @@
 #include "Scene/LookingForItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "pic/PicBox.h"
 #include "pic/PicInfo.h"
@@ -27,6 +28,9 @@ constexpr float kInView = 40;
 constexpr float kDragHeight = 250.0f / 480.0f;
 // Drags and searches before a picture counts as out of reach.
 constexpr int kAttempts = 12;
+// Where across a picture's frame, as shares of its size from the middle, a press is tried
+// when its middle is covered.
+constexpr float kAcross[] = {-0.3f, 0.0f, 0.3f};
 
 // Whether a button under `node` is shown (its parents too), enabled and under `at`: one that
 // would take a touch there.
@@ -43,6 +47,14 @@ bool buttonAt(const engine::Node* node, engine::Vec2 at) {
 }  // namespace
 
 PicBox* TapPlanner::tapPicture(GameScene* game, const Wanted& wanted) const {
+    const std::optional<Reached> reached = reachPicture(game, wanted);
+    if (!reached) return nullptr;
+    perform_("tap " + coordinates(reached->at));
+    return reached->box;
+}
+
+std::optional<TapPlanner::Reached> TapPlanner::reachPicture(GameScene* game,
+                                                           const Wanted& wanted) const {
     PicWorld* world = game->getWorld();
     // Distances and drags run along the game's own width, so a turned versus half is played
     // the same way as a whole screen.
@@ -64,11 +76,11 @@ PicBox* TapPlanner::tapPicture(GameScene* game, const Wanted& wanted) const {
                 nearest = box;
             }
         }
-        if (!nearest) return nullptr;
+        if (!nearest) return std::nullopt;
         if (const std::optional<engine::Vec2> at = pressPointOf(game, nearest)) {
-            perform_("tap " + coordinates(*at));
-            return nearest;
+            return Reached{nearest, *at};
         }
+        const float away = std::abs(along(nearest) - middle);
         const float shift = std::clamp(middle - along(nearest), -reach, reach);
         if (std::abs(shift) < kInView) {
             skipped.push_back(nearest);  // in view but covered: try another picture
@@ -78,11 +90,11 @@ PicBox* TapPlanner::tapPicture(GameScene* game, const Wanted& wanted) const {
                  " " + coordinates(game->convertToWorldSpace({middle + shift / 2, dragY})) +
                  " 0.2");
         perform_("wait 0.6");
-        if (std::abs(along(nearest) - middle) > std::abs(shift) - 1) {
-            skipped.push_back(nearest);  // against the end of the field
+        if (std::abs(along(nearest) - middle) > away - 1) {
+            skipped.push_back(nearest);  // against the end of the field: the drag brought it no nearer
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 engine::Vec2 TapPlanner::screenPointOf(const PicBox* box) {
@@ -118,6 +130,18 @@ std::optional<engine::Vec2> TapPlanner::pressPointOf(const GameScene* game, PicB
     for (engine::Vec2 offset : offsets) {
         const engine::Vec2 at = screenPointOf(box) + offset;
         if (reachesField(game, at) && firstBoxAt(game->getWorld(), at) == box) return at;
+    }
+    // A neighbour's frame may cover the middle: a player taps what shows of the picture, so
+    // points across its own frame are tried too.
+    const engine::Sprite* view = box->getView();
+    if (!view) return std::nullopt;
+    const engine::Size size = view->getContentSize();
+    for (const float fy : kAcross) {
+        for (const float fx : kAcross) {
+            const engine::Vec2 at =
+                view->convertToWorldSpace({size.width * (0.5f + fx), size.height * (0.5f + fy)});
+            if (reachesField(game, at) && firstBoxAt(game->getWorld(), at) == box) return at;
+        }
     }
     return std::nullopt;
 }

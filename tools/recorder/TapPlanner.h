@@ -25,8 +25,15 @@ public:
 
     explicit TapPlanner(Perform perform) : perform_(std::move(perform)) {}
 
-    // Taps a picture that `wanted` accepts, dragging the field towards the nearest one until it
-    // is in view where a tap would press it; the picture tapped, or none.
+    // A picture that `wanted` accepts and the point where a tap presses it, once in view.
+    struct Reached {
+        PicBox* box;
+        engine::Vec2 at;
+    };
+    // Drags the field towards the nearest picture that `wanted` accepts until one is in view
+    // where a tap would press it; that picture and the point, or none.
+    [[nodiscard]] std::optional<Reached> reachPicture(GameScene* game, const Wanted& wanted) const;
+    // Taps the picture reachPicture brings into view; the picture tapped, or none.
     PicBox* tapPicture(GameScene* game, const Wanted& wanted) const;
 
     // The design point at the centre of a picture on the field.
@@ -36,7 +43,8 @@ public:
     // Whether a tap at a design point reaches the field: inside its touchable band and on no
     // button of the running scene.
     static bool reachesField(const GameScene* game, engine::Vec2 at);
-    // Where a tap presses a picture (its centre or a little off it), if it is in view.
+    // Where a tap presses a picture (its centre, a little off it, or across its frame where no
+    // neighbour covers it), if it is in view.
     static std::optional<engine::Vec2> pressPointOf(const GameScene* game, PicBox* box);
     // "X Y" with the precision of a script.
     static std::string coordinates(engine::Vec2 at);

@@ -5,6 +5,8 @@ from dataclasses import dataclass
 
 from PIL import Image, ImageFilter
 
+from .ink import FIELD_SCALE, MAX_LONG_UNITS, field_problem
+
 SHEET_WIDTH = 2048
 SHEET_MAX_HEIGHT = 2048
 GAP = 2  # transparent pixels between neighbours, so filtering never bleeds
@@ -16,7 +18,7 @@ GAP = 2  # transparent pixels between neighbours, so filtering never bleeds
 CELL_PIXELS = 31.25
 LONG_SIDE_CELLS = [(2, 40), (3, 36), (4, 19), (5, 5)]
 SHORTEST_LONG_SIDE = 40
-LONGEST_LONG_SIDE = 140
+LONGEST_LONG_SIDE = int(MAX_LONG_UNITS / FIELD_SCALE)
 CLOSE_FIT = 0.03  # lengths whose fill is this close to the best are equally good
 
 
@@ -37,21 +39,34 @@ def _fill(width, height, long_side):
     return w * h / (cells * CELL_PIXELS * CELL_PIXELS)
 
 
-def choose_long_side(art_size, rng):
-    """A long side in pixels for art of that size, drawn from the size mix above."""
+def long_sides(art):
+    """The range of long sides at which the art's ink is tappable on the field
+    and not too large, or None for art too thin to be both."""
+    for side in range(SHORTEST_LONG_SIDE, LONGEST_LONG_SIDE + 1):
+        if field_problem(scale_to(art, side)) is None:
+            return range(side, LONGEST_LONG_SIDE + 1)
+    return None
+
+
+def choose_long_side(art_size, rng, allowed):
+    """A long side in pixels for art of that size, drawn from the size mix
+    above, within the allowed range (the nearest lengths of it when the drawn
+    cell count lies outside)."""
     cells = rng.choices([c for c, _ in LONG_SIDE_CELLS], [w for _, w in LONG_SIDE_CELLS])[0]
-    low = max(SHORTEST_LONG_SIDE, int(CELL_PIXELS * (cells - 1)) + 1)
-    high = min(LONGEST_LONG_SIDE, int(CELL_PIXELS * cells))
+    low = max(allowed.start, int(CELL_PIXELS * (cells - 1)) + 1)
+    high = min(allowed.stop - 1, int(CELL_PIXELS * cells))
+    if low > high:
+        low, high = (allowed.start, min(allowed.stop - 1, allowed.start + int(CELL_PIXELS))) if high < allowed.start else (max(allowed.start, allowed.stop - 1 - int(CELL_PIXELS)), allowed.stop - 1)
     fills = {side: _fill(*art_size, side) for side in range(low, high + 1)}
     best = max(fills.values())
     return rng.choice([side for side, fill in fills.items() if fill >= best - CLOSE_FIT])
 
 
-def settle_lone_buckets(art_sizes, sides):
+def settle_lone_buckets(art_sizes, sides, allowed):
     """Changes the long side of any picture alone in its size class to the
-    nearest length that puts it beside others (a class of several if it can
-    reach one), so a swap always finds a partner. Each change leaves fewer
-    lone pictures; one that can reach no other class stays as it is."""
+    nearest allowed length that puts it beside others (a class of several if
+    it can reach one), so a swap always finds a partner. Each change leaves
+    fewer lone pictures; one that can reach no other class stays as it is."""
     sides = list(sides)
     while True:
         classes = {}
@@ -63,8 +78,7 @@ def settle_lone_buckets(art_sizes, sides):
         i = lone[0]
 
         def reaching(targets):
-            lengths = range(SHORTEST_LONG_SIDE, LONGEST_LONG_SIDE + 1)
-            return [s for s in lengths if bucket(*scaled_size(*art_sizes[i], s)) in targets]
+            return [s for s in allowed[i] if bucket(*scaled_size(*art_sizes[i], s)) in targets]
 
         others = {b for b, members in classes.items() if members != [i]}
         choices = reaching({b for b in others if len(classes[b]) > 1}) or reaching(others)

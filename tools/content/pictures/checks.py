@@ -9,13 +9,13 @@ from pathlib import Path
 from PIL import Image
 
 from . import distribution, kind_traps
+from .ink import field_problem
 from .kind_rules import rule_of
 from .catalogue import CATALOGUE, KINDS, SPECIAL_NAMES, SPECIAL_SET, read_catalogue, read_kinds
 
 MAX_ATLAS_SIDE = 2048
 MAX_DECODED_BYTES = 32 * 1024 * 1024
 MIN_ORDINARY = 600
-LONG_SIDE_RANGE = (40, 140)
 FRAME_RANGE = (4, 8)
 MAX_LINE_BYTES = 255
 
@@ -47,13 +47,24 @@ def _check_rectangles(entries, sizes, errors):
             errors.append(f"picture {e.key} ({e.x},{e.y} {e.width}x{e.height} x{e.frames}) is outside {e.image_file} {aw}x{ah}")
 
 
+def _check_ink(resources, entries, sizes, errors):
+    """Every ordinary picture's ink is tappable on the field and not too large."""
+    sheets = {}
+    for e in entries:
+        if e.set_name == SPECIAL_SET or e.image_file not in sizes:
+            continue
+        if e.image_file not in sheets:
+            sheets[e.image_file] = Image.open(resources / e.image_file).convert("RGBA")
+        problem = field_problem(sheets[e.image_file].crop((e.x, e.y, e.x + e.width, e.y + e.height)))
+        if problem:
+            errors.append(f"picture {e.key}: {problem}")
+
+
 def _check_pictures(entries, errors):
     ordinary = [e for e in entries if e.set_name != SPECIAL_SET]
     specials = {e.name: e for e in entries if e.set_name == SPECIAL_SET}
     if len(ordinary) < MIN_ORDINARY:
         errors.append(f"only {len(ordinary)} ordinary pictures, at least {MIN_ORDINARY} wanted")
-    low, high = LONG_SIDE_RANGE
-    errors += [f"picture {e.key} long side {max(e.width, e.height)} outside {low}..{high}" for e in ordinary if not low <= max(e.width, e.height) <= high]
     buckets = Counter(e.bucket for e in ordinary)
     errors += [f"size bucket {b} holds a single picture, which could never be swapped" for b, n in sorted(buckets.items()) if n == 1]
     for name in SPECIAL_NAMES:
@@ -113,6 +124,7 @@ def run(resources_dir):
     if decoded > MAX_DECODED_BYTES:
         errors.append(f"atlases decode to {decoded} bytes, more than {MAX_DECODED_BYTES}")
     _check_rectangles(entries, sizes, errors)
+    _check_ink(resources, entries, sizes, errors)
     _check_pictures(entries, errors)
     try:
         kinds = _check_kinds_file(resources / KINDS, entries, errors)

@@ -22,9 +22,20 @@ REPO = Path(__file__).resolve().parents[3]
 ATLAS_DIR = "pic"
 
 
+def _tappable(pictures):
+    """The pictures whose ink can be made tappable on the field, each given its allowed long sides."""
+    for p in pictures:
+        p.long_sides = atlas.long_sides(p.art)
+    thin = [p.name for p in pictures if p.long_sides is None and p.sure]
+    if thin:
+        print("too thin to tap on the field, taken off:", " ".join(thin))
+    return [p for p in pictures if p.long_sides is not None]
+
+
 def _ordinary(pictures, rng):
     """Scales and packs the pictures; returns them and their entries, set by set, and the sheets."""
-    sides = atlas.settle_lone_buckets([p.art.size for p in pictures], [atlas.choose_long_side(p.art.size, rng) for p in pictures])
+    allowed = [p.long_sides for p in pictures]
+    sides = atlas.settle_lone_buckets([p.art.size for p in pictures], [atlas.choose_long_side(p.art.size, rng, a) for p, a in zip(pictures, allowed)], allowed)
     images = [atlas.scale_to(p.art, side) for p, side in zip(pictures, sides)]
     placements, heights = atlas.pack([im.size for im in images])
     sheets = atlas.paste_sheets(images, placements, heights)
@@ -63,7 +74,7 @@ def generate(resources, out):
     off and the pictures packed again, until every kind is offered enough."""
     emoji_list = emoji_source.load_emoji()
     candidates = kinds.candidates(emoji_list, emoji_source.load_art)
-    pictures = kinds.choose_pictures(candidates)
+    pictures = kinds.choose_pictures(_tappable(candidates))
     special_entries, special_sheet = _specials(emoji_list)
     while True:
         pictures, ordinary_entries, sheets = _ordinary(pictures, random.Random(SEED))

@@ -156,7 +156,7 @@ KINDS = [
         "服饰",
         "something worn or carried on the body: clothes, shoes, hats and helmets, glasses, bags, jewellery, sports clothes",
         ("clothing",),
-        _names("briefcase running_shirt_with_sash martial_arts_uniform diving_mask"),
+        _names("briefcase running_shirt_with_sash martial_arts_uniform diving_mask boxing_glove ice_skate"),
         _names("shopping_bags lipstick folding_hand_fan hair_pick"),
     ),
     Kind(
@@ -229,7 +229,7 @@ LEFT_OUT = {
     "flags": "streamers shaped like fish", "horse_racing": "a person and an animal", "fishing_pole_and_fish": "sport gear and a fish",
     "rowboat": "a person and a boat", "bicyclist": "a person and a bike", "mountain_bicyclist": "a person and a bike",
     "raising_hand": "a person or a hand", "ok_woman": "a person or a hand", "no_good": "a person or a hand",
-    "gloves": "clothes shaped like hands", "mushroom": "a plant, but like the vegetable",
+    "gloves": "clothes shaped like hands", "umbrella_on_ground": "a thing, but like the beach scene", "mushroom": "a plant, but like the vegetable",
 }
 
 

@@ -32,6 +32,7 @@ class Picture:
     label: str = ""
     subgroup: str = ""
     tags: list = field(default_factory=list)
+    long_sides: range = None
 
 
 def picture_name(emoji):

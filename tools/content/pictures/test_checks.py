@@ -6,11 +6,12 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 from . import atlas, checks
 from .catalogue import SPECIAL_NAMES, Entry, Kinds, parse_kinds_line, write_catalogue, write_kinds
 from .field import CELL, SCALE, Field
+from .ink import field_problem
 
 
 def _baseline():
@@ -22,19 +23,28 @@ def _baseline():
     return specials + ordinary, kinds
 
 
-def _write(folder, entries, kinds, kinds_text=None):
+def _write(folder, entries, kinds, kinds_text=None, ink=None):
+    """The fixture's files; every ordinary picture's frame is inked whole,
+    or only in the (width, height) that ink gives for its key, centred."""
     (folder / "pic").mkdir(exist_ok=True)
     Image.new("RGBA", (600, 500)).save(folder / "pic" / "P1.png")
-    Image.new("RGBA", (2048, 2048)).save(folder / "pic" / "P2.png")
+    sheet = Image.new("RGBA", (2048, 2048))
+    draw = ImageDraw.Draw(sheet)
+    for e in entries:
+        if e.set_name == "P2":
+            w, h = (ink or {}).get(e.key, (e.width, e.height))
+            left, top = e.x + (e.width - w) // 2, e.y + (e.height - h) // 2
+            draw.rectangle((left, top, left + w - 1, top + h - 1), fill=(200, 60, 40, 255))
+    sheet.save(folder / "pic" / "P2.png")
     write_catalogue(folder / "image.xml", entries)
     write_kinds(folder / "data" / "info.txt", list(kinds.items()))
     if kinds_text is not None:
         (folder / "data" / "info.txt").write_text(kinds_text, encoding="utf-8")
 
 
-def _errors(entries, kinds, kinds_text=None):
+def _errors(entries, kinds, kinds_text=None, ink=None):
     with tempfile.TemporaryDirectory() as name:
-        _write(Path(name), entries, kinds, kinds_text)
+        _write(Path(name), entries, kinds, kinds_text, ink)
         return checks.run(name)
 
 
@@ -69,6 +79,19 @@ class ChecksFindFaults(unittest.TestCase):
             with self.subTest(expected=expected):
                 self.assertFalse(any(expected in e for e in baseline))
                 self.assertTrue(any(expected in e for e in _errors(case_entries, case_kinds, text)))
+
+    def test_ink_too_thin_or_too_long_on_the_field_is_reported(self):
+        entries, kinds = _baseline()
+        self.assertFalse(any("ink" in e for e in _errors(entries, kinds)))
+        cases = [
+            ("P2_p0: ink 24x72 on the field, shorter side under 28", {"P2_p0": (30, 90)}),
+            ("P2_p3: ink 36x22 on the field, shorter side under 28", {"P2_p3": (45, 28)}),
+        ]
+        for expected, ink in cases:
+            with self.subTest(expected=expected):
+                self.assertIn(expected, " | ".join(_errors(entries, kinds, ink=ink)))
+        long = _replace(entries, "P2_p4", width=140, height=50) + [Entry("P2", "pic/P2.png", "q4", 0, 700, 140, 50)]
+        self.assertTrue(any("P2_p4: ink 112x40 on the field, longer side over 110" in e for e in _errors(long, {**kinds, "P2_q4": Kinds(["动物"], [], 2)})))
 
     def test_kind_offered_too_rarely_is_reported(self):
         specials = [e for e in _baseline()[0] if e.set_name == "P1"]
@@ -153,10 +176,26 @@ class FieldFill(unittest.TestCase):
 class SizeClasses(unittest.TestCase):
     def test_no_picture_is_left_alone_in_its_class(self):
         art = [(60, 60), (60, 60), (60, 30), (64, 50)]
-        sides = atlas.settle_lone_buckets(art, [100, 100, 130, 45])
+        allowed = [range(atlas.SHORTEST_LONG_SIDE, atlas.LONGEST_LONG_SIDE + 1)] * 3 + [range(atlas.SHORTEST_LONG_SIDE, 120)]
+        sides = atlas.settle_lone_buckets(art, [100, 100, 130, 45], allowed)
         classes = [atlas.bucket(*atlas.scaled_size(*a, s)) for a, s in zip(art, sides)]
         self.assertTrue(all(classes.count(c) > 1 for c in classes))
-        self.assertTrue(all(atlas.SHORTEST_LONG_SIDE <= s <= atlas.LONGEST_LONG_SIDE for s in sides))
+        self.assertTrue(all(s in a for s, a in zip(sides, allowed)))
+
+
+class TappableSizes(unittest.TestCase):
+    def test_long_sides_keep_the_ink_tappable_and_thin_art_has_none(self):
+        cases = [((60, 60), True), ((100, 30), True), ((140, 20), False)]
+        for size, tappable in cases:
+            with self.subTest(size=size):
+                art = Image.new("RGBA", size, (10, 120, 200, 255))
+                sides = atlas.long_sides(art)
+                self.assertEqual(sides is not None, tappable)
+                if sides:
+                    for side in (sides.start, sides.stop - 1):
+                        self.assertIsNone(field_problem(atlas.scale_to(art, side)), side)
+                    if sides.start > atlas.SHORTEST_LONG_SIDE:
+                        self.assertIsNotNone(field_problem(atlas.scale_to(art, sides.start - 1)))
 
 
 if __name__ == "__main__":
