@@ -11,8 +11,9 @@ take it either way."""
 
 from dataclasses import dataclass
 
+# Faces holding up a hand are left out: a player could fairly take them for hands.
 FACES = (
-    "face-smiling", "face-affection", "face-tongue", "face-hand", "face-neutral-skeptical", "face-sleepy",
+    "face-smiling", "face-affection", "face-tongue", "face-neutral-skeptical", "face-sleepy",
     "face-unwell", "face-hat", "face-glasses", "face-concerned", "face-negative",
 )
 ANIMALS = ("animal-mammal", "animal-bird", "animal-amphibian", "animal-reptile", "animal-marine", "animal-bug", "cat-face", "monkey-face")
@@ -66,7 +67,7 @@ KINDS = [
     ),
     Kind("手", "one or two hands, making a sign or a gesture; not people, gloves or faces", ("hand-fingers-open", "hand-fingers-partial", "hand-single-finger", "hand-fingers-closed", "hands")),
     Kind("爱心", "a heart shape is what the picture shows: hearts of every look, a letter sealed with a heart, hands making a heart", ("heart",), _names("heart_hands")),
-    Kind("花朵", "a flower or a bunch of flowers, also a wilted one; not a rosette", ("plant-flower",)),
+    Kind("花朵", "a flower or a bunch of flowers, also a wilted one and a rosette drawn as a flower", ("plant-flower",)),
     Kind(
         "花草树木",
         "a growing plant: flowers, trees (a Christmas tree too), leaves, grass and herbs, cactus, seedlings; "

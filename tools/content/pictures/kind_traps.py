@@ -18,7 +18,7 @@ TRAPS = [
     ("iphone", "电器", True), ("radio", "电器", True),
     ("helmet_with_white_cross", "小黄脸", False), ("smile_cat", "小黄脸", False), ("sun_with_face", "小黄脸", False),
     ("full_moon_with_face", "小黄脸", False), ("clown_face", "小黄脸", False),
-    ("ok_woman", "手", False), ("raising_hand", "手", False), ("no_good", "手", False), ("gloves", "手", False),
+    ("hugging_face", "小黄脸", False), ("shushing_face", "小黄脸", False), ("ok_woman", "手", False), ("raising_hand", "手", False), ("no_good", "手", False), ("gloves", "手", False),
     ("heart_hands", "爱心", True), ("love_letter", "信件", True),
     ("station", "交通工具", False), ("seat", "交通工具", False), ("anchor", "交通工具", False), ("ring_buoy", "交通工具", False),
     ("parachute", "交通工具", False), ("manual_wheelchair", "交通工具", False), ("rowboat", "交通工具", False),
