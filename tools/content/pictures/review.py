@@ -123,9 +123,10 @@ MOST_NEAR = 36
 
 def _near_rank(kind, candidate, members):
     """How near a left-out picture is to the kind (lower is nearer), or None
-    when it is not near: named in the rule's exceptions, of a member's emoji
-    group, or named after the kind or a member."""
-    groups = {m.subgroup for m in members}
+    when it is not near: named in the rule's exceptions, of the kind's emoji
+    groups (its members' when it names its members one by one), or named
+    after the kind or a member."""
+    groups = set(kind.groups) or {m.subgroup for m in members}
     if candidate.name in kind.without or (candidate.name in LEFT_OUT and candidate.subgroup in groups):
         return 0
     if candidate.subgroup in groups:
@@ -177,7 +178,7 @@ def kind_sheets(resources, out, candidates):
         members = [c for c in candidates if c.name in records and name in records[c.name].all()]
         ranked = sorted(
             (rank, order, c) for order, c in enumerate(candidates)
-            if c not in members and (rank := _near_rank(kind, c, members)) is not None
+            if kind and c not in members and (rank := _near_rank(kind, c, members)) is not None
         )[:MOST_NEAR]
         near = []
         for _, _, c in ranked:
