@@ -34,10 +34,15 @@ public class BridgeTest {
         return m.group(1);
     }
 
-    /** On content it cannot go on with, the game ends its frame loop by itself, calling nothing. */
+    /**
+     * On content it cannot go on with, the game ends its frame loop by itself, calling nothing.
+     * The start screen that finds the string table broken waits for the loader, which runs in
+     * real time: up to 30 s are given on a busy machine.
+     */
     private static void brokenContentEndsTheGame() throws InterruptedException {
         boolean ended = false;
-        for (int i = 0; i < 600 && !ended; i++) {
+        long end = System.currentTimeMillis() + 30000;
+        while (!ended && System.currentTimeMillis() < end) {
             ended = !lumivane.nativeRender();
             Thread.sleep(1);
         }
