@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/TextureCache.h"
 #include "level/StageConfig.h"
+#include "player/CountRange.h"
 #include "player/ItemManager.h"
 #include "player/SharedFunctions.h"
 #include "player/SkillManager.h"
@@ -237,7 +238,7 @@ void FinishShow::onCoinScaleCallback() {
 void FinishShow::step(float /*dt*/) {
     engine::Label* coins = getCoinLabel();
     if (!coins) return;
-    ++shownCoins;
+    shownCoins = addClamped(shownCoins, 1);
     --phaseCoins;
     coins->setString(std::to_string(shownCoins));
     engine::Node* phase = frame->getChildByTag(kPhaseLabelTag);

@@ -8,6 +8,7 @@
 #include "Scene/GameScene.h"
 #include "engine/scene/Director.h"
 #include "level/StageConfig.h"
+#include "player/CountRange.h"
 #include "player/ItemManager.h"
 #include "player/TaskManager.h"
 #include "player/UserData.h"
@@ -63,7 +64,7 @@ bool GameEnd::addExp(int score) {
     const int gain =
         mode == ModeEndless || mode == ModeRanked ? std::min((score + 1) * 10, kGameExp) : kGameExp;
     UserData* user = UserData::getInstance();
-    int exp = user->getUserExp() + gain;
+    int exp = addClamped(user->getUserExp(), gain);
     int level = user->getUserLevel();
     const int need = user->getNeedExp(level);
     const bool rose = need < exp;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "player/CountRange.h"
+
 // The player's coins and the counts of the five tools (1 eye, 2 time, 3 clean, 4 bomb,
 // 5 revive). Values live in memory only; whoever changes one saves it at once.
 class ItemManager {
@@ -25,13 +27,13 @@ public:
     void setReviveItem(int count) { reviveItem_ = count; }
     void setCoin(int coin) { coin_ = coin; }
 
-    // Add n and return the new value.
+    // Add n and return the new value; the coins stay within [0, kMaxCount].
     int addEyeItem(int n) { return eyeItem_ += n; }
     int addTimeItem(int n) { return timeItem_ += n; }
     int addCleanItem(int n) { return cleanItem_ += n; }
     int addBombItem(int n) { return bombItem_ += n; }
     int addReviveItem(int n) { return reviveItem_ += n; }
-    int addCoin(int n) { return coin_ += n; }
+    int addCoin(int n) { return coin_ = addClamped(coin_, n); }
     // Adds n of the tool with id `tool` (1 eye, 2 time, 3 clean, 4 bomb, 5 revive) and returns
     // the new count; any other id adds nothing and returns 0.
     int addItemById(int tool, int n);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "player/CountRange.h"
 #include "player/ItemManager.h"
 #include "player/SharedFunctions.h"
 #include "player/UserData.h"
@@ -146,7 +147,7 @@ void TaskManager::payReward(const TaskVo* task) const {
         items->addCoin(task->getRewardValue());
     }
     UserData* profile = UserData::getInstance();
-    profile->setUserExp(profile->getUserExp() + task->getRewardValue());
+    profile->setUserExp(addClamped(profile->getUserExp(), task->getRewardValue()));
 }
 
 void TaskManager::parseProcessTask(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "player/CountRange.h"
 #include "player/ItemManager.h"
 #include "player/SkillManager.h"
 #include "storage/JsonText.h"
@@ -100,8 +101,9 @@ void HttpHandler::parseJson(const nlohmann::ordered_json& node) {
         if (name == "itemInfo" && value.is_object()) {
             parseItemInfoJson(value);
         } else if (name == "coin") {
-            if (const auto coin = decimalFromJson(value))
-                ItemManager::getInstance()->setCoin(*coin);
+            if (const auto coin = wideDecimalFromJson(value))
+                ItemManager::getInstance()->setCoin(
+                    readInRange("login answer: coin", *coin, 0, kMaxCount));
         }
         if (value.is_object()) parseJson(value);
     }

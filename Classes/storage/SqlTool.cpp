@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
+#include "player/CountRange.h"
 #include "player/ItemManager.h"
 #include "player/SkillManager.h"
 #include "player/TaskManager.h"
@@ -253,11 +254,13 @@ void SqlTool::getLoginCallback(const std::string& name, const std::string& value
     } else if (name == "level") {
         profile->setUserLevel(number);
     } else if (name == "exp") {
-        profile->setUserExp(number);
+        profile->setUserExp(readInRange("save.db: exp", wideDecimalFromText(value), 0, kMaxCount));
     } else if (name == "coin") {
-        ItemManager::getInstance()->setCoin(number);
+        ItemManager::getInstance()->setCoin(
+            readInRange("save.db: coin", wideDecimalFromText(value), 0, kMaxCount));
     } else if (name == "role") {
-        profile->setCurrentRole(number);
+        profile->setCurrentRole(
+            readInRange("save.db: role", wideDecimalFromText(value), 1, kCharacterCount));
     } else if (name == "bigLevel") {
         profile->setBigLevel(number);
     } else if (name == "smallLevel") {

@@ -84,6 +84,38 @@ TEST_F(GameEndTest, PassingANormalLevelByTappingEveryTargetGivesThreeStarsAndSav
     EXPECT_EQ(panel->getCoinPhase(), 4) << "one phase of 5 coins per star";
 }
 
+TEST_F(GameEndTest, AGameFromASaveNearTheLargestCountsEndsThereWithoutWrapping) {
+    SqlTool* save = SqlTool::getInstance();
+    save->saveCoin(2147483600);
+    save->saveUserExpAndLevel(2147483600, 1);
+    save->getLoginData();
+    engine::RefPtr<GameScene> game(playFromReady({.chapter = 1, .level = 1}));
+    ASSERT_NE(game, nullptr);
+    for (int taps = 0; !game->isGameEnded() && taps < 80; ++taps) {
+        ASSERT_NE(tapPicture(game.get(), [&](PicBox* b) { return matchesTarget(game.get(), b); }),
+                  nullptr);
+    }
+    ASSERT_TRUE(game->isGameEnded());
+    GameFinish* finish = results();
+    ASSERT_NE(finish, nullptr);
+    const int top = 2147483647;
+    const int coins = ItemManager::getInstance()->getCoin();
+    EXPECT_GT(coins, 2147483600) << "the taps' and the stars' coins, added";
+    EXPECT_EQ(UserData::getInstance()->getUserLevel(), 2);
+    EXPECT_EQ(UserData::getInstance()->getUserExp(), top - 220) << "102 more, held at the top";
+    auto rows = saved();
+    EXPECT_EQ(rows["coin"], std::to_string(coins));
+    EXPECT_EQ(rows["exp"], std::to_string(top - 220));
+
+    h.seconds(2.5);
+    EXPECT_EQ(finish->getPanel()->getCoinLabel()->getString(), std::to_string(coins));
+    auto* levelUp = h.find<LevelUp>(finish);
+    ASSERT_NE(levelUp, nullptr);
+    pressOk(levelUp);
+    EXPECT_EQ(ItemManager::getInstance()->getCoin(), top) << "the level's 200 coins, held";
+    EXPECT_EQ(saved()["coin"], std::to_string(top));
+}
+
 TEST_F(GameEndTest, FailingByTimeThenTheMenuPutsTheChapterBackToLevelOne) {
     engine::RefPtr<GameScene> game(playFromReady({.chapter = 2, .level = 4}));
     h.seconds(60);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ToolCounts.h"
+#include "engine/core/Log.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/MainThreadQueue.h"
 #include "player/ItemManager.h"
@@ -171,6 +172,31 @@ TEST_F(HttpHandlerTest, ALargeAnswerIsReadAndOnePastTheClientsLimitChangesNothin
         HttpHandler::gi()->loginGame();
         service_.settle();
         EXPECT_EQ(ItemManager::getInstance()->getCoin(), c.coins) << c.answer.size() << " bytes";
+    }
+}
+
+TEST_F(HttpHandlerTest, LoginCoinsOutOfRangeAreBroughtIntoRangeAndLogged) {
+    const struct {
+        const char* answer;
+        int coins;
+        const char* logged;  // null: no line
+    } cases[] = {
+        {R"({"coin":-40})", 0, "login answer: coin -40 is out of range, read as 0"},
+        {R"({"coin":"5000000000"})", 2147483647, "login answer: coin 5000000000 is out of range"},
+        {R"({"coin":2147483647})", 2147483647, nullptr},
+    };
+    for (const auto& c : cases) {
+        ItemManager::getInstance()->setCoin(120);
+        engine::Log::clear();
+        service_.answerLogin(200, c.answer);
+        HttpHandler::gi()->loginGame();
+        service_.settle();
+        EXPECT_EQ(ItemManager::getInstance()->getCoin(), c.coins) << c.answer;
+        if (c.logged) {
+            EXPECT_TRUE(engine::Log::contains(c.logged)) << c.answer;
+        } else {
+            EXPECT_FALSE(engine::Log::contains("out of range")) << c.answer;
+        }
     }
 }
 

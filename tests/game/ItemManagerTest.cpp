@@ -51,6 +51,27 @@ TEST(ItemManager, AddAndUseReturnTheNewCount) {
     EXPECT_EQ(items->addCoin(-4), 6);
 }
 
+TEST(ItemManager, CoinsAddUpWithinZeroAndTheLargest32BitCount) {
+    const struct {
+        int coins;
+        int added;
+        int left;
+    } cases[] = {
+        {2147483600, 100, 2147483647},
+        {2147483647, 1, 2147483647},
+        {2147483647, -1, 2147483646},
+        {5, -10, 0},
+        {10, -4, 6},
+        {0, 2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        ItemManager::getInstance()->setCoin(c.coins);
+        EXPECT_EQ(ItemManager::getInstance()->addCoin(c.added), c.left)
+            << c.coins << "+" << c.added;
+        EXPECT_EQ(ItemManager::getInstance()->getCoin(), c.left);
+    }
+}
+
 TEST(ItemManager, AddByIdReachesTheToolOfThatId) {
     setToolCounts(1, 1, 1, 1, 1);
     ItemManager* items = ItemManager::getInstance();

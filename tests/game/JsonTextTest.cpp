@@ -30,6 +30,21 @@ TEST(JsonText, DecimalTextReadsTheLeadingInteger) {
     for (const auto& c : cases) EXPECT_EQ(decimalFromText(c.text), c.value) << c.text;
 }
 
+TEST(JsonText, WideDecimalsShowWhereANumberLeftThe32BitRange) {
+    const struct {
+        const char* text;
+        long long value;
+    } cases[] = {
+        {"99999999999", 99999999999LL},
+        {"-5000000000", -5000000000LL},
+        {"2147483648", 2147483648LL},
+        {"12a", 12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wideDecimalFromText(c.text), c.value) << c.text;
+    EXPECT_GT(wideDecimalFromText(std::string(400, '9')), INT_MAX) << "very long, still beyond";
+    EXPECT_EQ(wideDecimalFromJson(nlohmann::ordered_json(-5000000000LL)), -5000000000LL);
+}
+
 TEST(JsonText, JsonValuesReadAsTextThenDecimal) {
     const struct {
         const char* json;

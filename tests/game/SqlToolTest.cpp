@@ -219,6 +219,52 @@ TEST(SqlTool, AMissingRowIsNotLoadedAndItsHolderKeepsItsValue) {
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), 42);
 }
 
+TEST(SqlTool, CoinsExperienceAndRoleOutOfRangeAreBroughtIntoRangeWhenReadAndLogged) {
+    struct Case {
+        const char* row;
+        const char* stored;
+        int read;
+        bool logged;
+    };
+    const auto held = [](const std::string& row) {
+        if (row == "coin") return ItemManager::getInstance()->getCoin();
+        if (row == "exp") return UserData::getInstance()->getUserExp();
+        return UserData::getInstance()->getCurrentRole();
+    };
+    for (const Case& c : std::vector<Case>{{"coin", "-5", 0, true},
+                                           {"coin", "99999999999", 2147483647, true},
+                                           {"coin", "2147483647", 2147483647, false},
+                                           {"coin", "0", 0, false},
+                                           {"exp", "-1", 0, true},
+                                           {"exp", "3000000000", 2147483647, true},
+                                           {"role", "0", 1, true},
+                                           {"role", "-2147483648", 1, true},
+                                           {"role", "16", 15, true},
+                                           {"role", "15", 15, false}}) {
+        SaveFolder folder;
+        SaveFolder::startGame();
+        sqlite3* db = nullptr;
+        sqlite3_open(folder.database().c_str(), &db);
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE MyTable_1 SET value = ?1 WHERE name = ?2", -1, &update,
+                           nullptr);
+        sqlite3_bind_text(update, 1, c.stored, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 2, c.row, -1, SQLITE_TRANSIENT);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+        sqlite3_close(db);
+        engine::Log::clear();
+        SqlTool::getInstance()->getLoginData();
+        EXPECT_EQ(held(c.row), c.read) << c.row << " " << c.stored;
+        const std::string line = std::string("save.db: ") + c.row + " " + c.stored +
+                                 " is out of range, read as " + std::to_string(c.read);
+        EXPECT_EQ(engine::Log::contains(line), c.logged) << line;
+        EXPECT_EQ(folder.value(c.row), c.stored) << "reading changes nothing in the file";
+    }
+    SaveFolder fresh;
+    SaveFolder::startGame();
+}
+
 TEST(SqlTool, AFailedOpenIsLoggedAndChangesNothingInMemory) {
     SaveFolder folder;
     // A folder whose path is taken by a file cannot hold the save.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Config/Config.h"
@@ -111,6 +113,25 @@ TEST_F(StartScreenTest, ReturnShowsTheFaceOfTheCharacterChosenMeanwhile) {
     auto* face = dynamic_cast<engine::MenuItemSprite*>(smallButton(0));
     EXPECT_TRUE(
         menutest::shows(dynamic_cast<engine::Sprite*>(face->getNormalImage()), "boss/5.png"));
+}
+
+TEST_F(StartScreenTest, ASavedCharacterOutOfRangeStillGivesEveryButtonAndAFace) {
+    for (auto [stored, face] : std::vector<std::pair<std::string, std::string>>{
+             {"0", "boss/1.png"}, {"16", "boss/15.png"}, {"-7", "boss/1.png"}}) {
+        sqlite3* db = nullptr;
+        sqlite3_open(SqlTool::getInstance()->getDatabasePath().c_str(), &db);
+        const std::string update =
+            "UPDATE MyTable_1 SET value = '" + stored + "' WHERE name = 'role'";
+        sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        open();
+        EXPECT_EQ(harness_.findAll<MenuItemButton>().size(), 3u) << "role " << stored;
+        auto* faceButton = dynamic_cast<engine::MenuItemSprite*>(smallButton(0));
+        ASSERT_NE(faceButton, nullptr) << "role " << stored;
+        EXPECT_TRUE(
+            menutest::shows(dynamic_cast<engine::Sprite*>(faceButton->getNormalImage()), face))
+            << "role " << stored;
+    }
 }
 
 TEST_F(StartScreenTest, LeavingDropsTheCachedTextures) {
