@@ -83,6 +83,8 @@ void GameEnd::sumbitMMScore(int record) {
 }
 
 int GameEnd::gamePass(const GameScene& game) {
+    // The level, experience, coins and tools a game leaves are one save.
+    const SqlTool::SaveGroup end;
     TaskManager* tasks = TaskManager::getInstance();
     const StageConfig* stage = StageConfig::getInstance();
     const GameControl* control = game.getControl();
@@ -103,6 +105,7 @@ int GameEnd::gamePass(const GameScene& game) {
 }
 
 void GameEnd::gameOver(const GameScene& game) {
+    const SqlTool::SaveGroup end;
     TaskManager* tasks = TaskManager::getInstance();
     const GameControl* control = game.getControl();
     tasks->checkTaskFinish(10, game.getOpenedBoxes());

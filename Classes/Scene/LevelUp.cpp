@@ -42,6 +42,7 @@ bool LevelUp::initLevelUp() {
 }
 
 void LevelUp::grant() {
+    const SqlTool::SaveGroup reward;
     ItemManager* items = ItemManager::getInstance();
     items->addItemById(rewardTool, 1);
     items->addCoin(rewardCoins);

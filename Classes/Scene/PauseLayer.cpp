@@ -246,6 +246,8 @@ bool PauseLayer::buy(int tool, int price) {
     if (coinLabel) coinLabel->setString(std::to_string(items->getCoin()));
     ++counts[static_cast<std::size_t>(tool - 1)];
     showCount(tool);
+    // The payment and the tool are one save.
+    const SqlTool::SaveGroup purchase;
     SqlTool::getInstance()->saveCoin(items->getCoin());
     SqlTool::getInstance()->updateItemInfo();
     return true;

@@ -7,10 +7,8 @@
 #include "Scene/StarBurst.h"
 #include "Scene/TaskText.h"
 #include "engine/actions/Actions.h"
-#include "player/ItemManager.h"
 #include "player/TaskManager.h"
 #include "player/UserData.h"
-#include "storage/SqlTool.h"
 
 namespace {
 constexpr engine::Color3B kRewardColour{90, 50, 37};
@@ -95,9 +93,5 @@ void TaskInfo::grant() {
         TaskManager::getInstance()->addANewTask(task.get());
         return;
     }
-    TaskManager* tasks = TaskManager::getInstance();
-    tasks->payReward(task.get());
-    SqlTool::getInstance()->updateItemInfo();
-    SqlTool::getInstance()->saveCoin(ItemManager::getInstance()->getCoin());
-    tasks->removeFinishTask(task.get());
+    TaskManager::getInstance()->payAndRemoveFinishTask(task.get());
 }

@@ -84,6 +84,8 @@ void NoteLayer::OKBtnClick(engine::MenuItem* /*button*/) {
             kSlideSeconds, {card->getContentSize().width / 2 + window.width, window.height / 2}),
         engine::CallFunc::create([this] { finish(); })));
     if (noteType == NoteWelcome) {
+        // The welcome coins and the step are one save.
+        const SqlTool::SaveGroup step;
         grantCoins();
         UserData::getInstance()->setTuturialStep(2);
         SqlTool::getInstance()->updateTuturialStep(2);

@@ -45,6 +45,8 @@ void CharacterListView::tableCellTouched(engine::TableView* /*table*/,
                                  Lang::textIn(strings(), "buyFail"));
         return;
     }
+    // The payment and the character are one save.
+    const SqlTool::SaveGroup purchase;
     SqlTool* save = SqlTool::getInstance();
     if (!isUnlocked(cell->getIdx())) {
         showChild(cell, kMarkTag, true);

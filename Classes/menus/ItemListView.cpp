@@ -103,6 +103,8 @@ void ItemListView::tableCellTouched(engine::TableView* /*table*/, engine::TableV
     if (!items->useCoin(getPrice(index))) return;
     addTool(toolOf(index), quantityOf(index));
     if (auto* shop = dynamic_cast<SceneShopLayer*>(getParent())) shop->updateStoreInfo();
+    // The payment and the tools are one save.
+    const SqlTool::SaveGroup purchase;
     SqlTool* save = SqlTool::getInstance();
     save->updateItemInfo();
     save->saveCoin(items->getCoin());

@@ -9,7 +9,6 @@
 #include "player/ItemManager.h"
 #include "player/SkillManager.h"
 #include "player/TaskManager.h"
-#include "player/UserData.h"
 #include "storage/SqlTool.h"
 
 namespace {
@@ -102,28 +101,26 @@ void SkillListView::tableCellTouched(engine::TableView* /*table*/, engine::Table
     skill->setSkillLevel(skill->getSkillLevel() + 1);
     showSkill(cell, id);
     clickHandler_();
-    SqlTool* save = SqlTool::getInstance();
-    save->saveCoin(items->getCoin());
-    save->updateSkillInfo();
-    TaskManager::getInstance()->checkTaskFinish(kRaiseSkillTask, 1);
-    payRaiseTask();
+    bool taskPaid = false;
+    {
+        // The coins, the skill and a raise-a-skill task's reward are one save.
+        const SqlTool::SaveGroup purchase;
+        SqlTool* save = SqlTool::getInstance();
+        save->saveCoin(items->getCoin());
+        save->updateSkillInfo();
+        TaskManager::getInstance()->checkTaskFinish(kRaiseSkillTask, 1);
+        taskPaid = payRaiseTask();
+    }
+    if (taskPaid) engine::MessageBox::show(Lang::textIn(strings_, "skillTask"), "");
 }
 
-void SkillListView::payRaiseTask() const {
+bool SkillListView::payRaiseTask() const {
     TaskManager* tasks = TaskManager::getInstance();
     for (const engine::RefPtr<TaskVo>& entry : tasks->getProTask()) {
         if (!entry) break;
         if (entry->getTaskId() != kRaiseSkillTask || !entry->getTaskComplete()) continue;
-        const engine::RefPtr<TaskVo> task = entry;
-        tasks->removeFinishTask(task.get());
-        tasks->payReward(task.get());
-        SqlTool* save = SqlTool::getInstance();
-        save->updateItemInfo();
-        save->saveCoin(ItemManager::getInstance()->getCoin());
-        // The reward's experience is kept too, so that it survives a quit before the next game.
-        const UserData* user = UserData::getInstance();
-        save->saveUserExpAndLevel(user->getUserExp(), user->getUserLevel());
-        engine::MessageBox::show(Lang::textIn(strings_, "skillTask"), "");
-        return;
+        tasks->payAndRemoveFinishTask(entry.get());
+        return true;
     }
+    return false;
 }

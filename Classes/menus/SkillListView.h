@@ -38,8 +38,8 @@ private:
     static void buildCell(engine::Node* cell);
     // Shows skill `id` on a cell: icon, texts, cost and stars.
     void showSkill(const engine::Node* cell, int id) const;
-    // Pays the first complete "raise a skill" task in progress, if there is one.
-    void payRaiseTask() const;
+    // Pays the first complete "raise a skill" task in progress, if there is one; whether it did.
+    bool payRaiseTask() const;
 
     StringTable strings_;
     ClickHandler clickHandler_;

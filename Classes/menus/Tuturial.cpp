@@ -151,10 +151,13 @@ void Tuturial::goForward(engine::MenuItem*) {
         user->setCurrentRole(id);
         SkillManager::getInstance()->buyOneUnlockPlayer(id - 1);
     }
-    SqlTool* sql = SqlTool::getInstance();
-    sql->saveUnlockRole(user->getUnlockRole());
     user->setTuturialStep(1);
-    sql->updateTuturialStep(1);
+    {
+        // The character, the name and the step are one save.
+        const SqlTool::SaveGroup step;
+        SqlTool::getInstance()->saveUnlockRole(user->getUnlockRole());
+        SqlTool::getInstance()->updateTuturialStep(1);
+    }
     engine::Director::getInstance().replaceScene(
         engine::TransitionFade::create(kFadeDuration, BigLevelLayer::scene()));
 }

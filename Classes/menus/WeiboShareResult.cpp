@@ -22,14 +22,15 @@ void sendSucess() {
     SqlTool* save = SqlTool::getInstance();
     const bool rewarded = save->isFirstShare();
     if (rewarded) {
+        // The reward and the record that it was given are one save, so that it is paid once.
+        const SqlTool::SaveGroup reward;
         ItemManager* items = ItemManager::getInstance();
         items->addCoin(kFirstShareReward);
         save->saveCoin(items->getCoin());
+        save->changeShareState();
     }
     engine::MessageBox::show(Lang::getInstance()->getValueByKey("weibo_send_success"), "");
-    if (!rewarded) return;
-    showRewardInShop();
-    save->changeShareState();
+    if (rewarded) showRewardInShop();
 }
 
 void sendFail() {

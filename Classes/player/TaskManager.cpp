@@ -150,6 +150,19 @@ void TaskManager::payReward(const TaskVo* task) const {
     profile->setUserExp(addClamped(profile->getUserExp(), task->getRewardValue()));
 }
 
+void TaskManager::payAndRemoveFinishTask(TaskVo* task) {
+    const engine::RefPtr<TaskVo> kept(task);
+    const SqlTool::SaveGroup reward;
+    payReward(task);
+    SqlTool* save = SqlTool::getInstance();
+    save->updateItemInfo();
+    save->saveCoin(ItemManager::getInstance()->getCoin());
+    // The experience is saved with the level, so that it outlasts a quit before the next game.
+    const UserData* user = UserData::getInstance();
+    save->saveUserExpAndLevel(user->getUserExp(), user->getUserLevel());
+    removeFinishTask(task);
+}
+
 void TaskManager::parseProcessTask(const std::string& text) {
     proTask_.clear();
     const auto tree = parseJsonText(text);

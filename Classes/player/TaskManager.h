@@ -33,6 +33,9 @@ public:
     // Grants a finished task's reward in memory: one tool for types 1..4, the reward value in
     // coins for 5 and 6, and the reward value in experience for every type 1..6.
     void payReward(const TaskVo* task) const;
+    // Pays a finished task's reward, takes it out of the list and saves what that changed (tools,
+    // coins, experience with the level, the list) as one save.
+    void payAndRemoveFinishTask(TaskVo* task);
 
     // The templates, task id n at position n - 1.
     const std::vector<engine::RefPtr<TaskVo>>& getTotalTask() const { return totalTask_; }

@@ -134,24 +134,7 @@ void rollBack(SqliteConnection& db, const Rows& rows) {
     logFailed(rows, reason);
 }
 
-// Sets rows by name, all in one transaction so that a pair is saved whole or not at all.
-void writeRows(SqliteConnection& db, const Rows& rows) {
-    if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
-        logFailed(rows, db.errorMessage());
-        return;
-    }
-    for (const auto& [name, value] : rows) {
-        if (!updateRow(db, name, value)) {
-            rollBack(db, rows);
-            return;
-        }
-    }
-    if (db.exec("COMMIT") != SQLITE_OK) {
-        rollBack(db, rows);
-        return;
-    }
-    logSaved(rows);
-}
+constexpr const char* kCountShareRows = "SELECT count(*) FROM MyTable_1 WHERE name = ?1";
 
 // The first column of a one-row query on `name`, or empty when it cannot be read.
 std::string countOfRows(const SqliteConnection& db, const char* sql, const char* name) {
@@ -162,9 +145,58 @@ std::string countOfRows(const SqliteConnection& db, const char* sql, const char*
 
 }  // namespace
 
+struct SqlTool::OpenGroup {
+    explicit OpenGroup(SqliteConnection connection) : db(std::move(connection)) {}
+
+    // Marks the group failed with the connection's reason: nothing more is written and the
+    // whole group is rolled back, so that nothing of it is kept in part.
+    void fail() {
+        if (failure.empty())
+            failure = db.isOpen() ? db.errorMessage() : "the save cannot be opened";
+    }
+
+    SqliteConnection db;
+    // Why the group failed (its transaction did not begin, or a statement in it failed);
+    // empty while every statement has run.
+    std::string failure;
+    // The rows the group's saves asked for, in order, for the log line of its end.
+    Rows rows;
+};
+
+SqlTool::SaveGroup::SaveGroup() {
+    SqlTool::getInstance()->beginGroup();
+}
+
+SqlTool::SaveGroup::~SaveGroup() {
+    SqlTool::getInstance()->endGroup();
+}
+
+SqlTool::SqlTool() = default;
+SqlTool::~SqlTool() = default;
+
 SqlTool* SqlTool::getInstance() {
     static SqlTool* instance = new SqlTool();
     return instance;
+}
+
+void SqlTool::beginGroup() {
+    if (groupDepth_++ > 0) return;
+    group_ = std::make_unique<OpenGroup>(openSave());
+    if (group_->db.exec("BEGIN IMMEDIATE") != SQLITE_OK) group_->fail();
+}
+
+void SqlTool::endGroup() {
+    if (--groupDepth_ > 0) return;
+    const std::unique_ptr<OpenGroup> group = std::move(group_);
+    if (group->rows.empty()) return;
+    if (!group->failure.empty()) {
+        group->db.exec("ROLLBACK");
+        logFailed(group->rows, group->failure);
+    } else if (group->db.exec("COMMIT") != SQLITE_OK) {
+        rollBack(group->db, group->rows);
+    } else {
+        logSaved(group->rows);
+    }
 }
 
 std::string SqlTool::getDatabasePath() const {
@@ -286,8 +318,12 @@ void SqlTool::getLoginCallback(const std::string& name, const std::string& value
 }
 
 void SqlTool::updateRows(const std::vector<std::pair<const char*, std::string>>& rows) {
-    SqliteConnection db = openSave();
-    writeRows(db, rows);
+    const SaveGroup group;
+    for (const auto& row : rows) {
+        group_->rows.push_back(row);
+        if (group_->failure.empty() && !updateRow(group_->db, row.first, row.second))
+            group_->fail();
+    }
 }
 
 void SqlTool::saveUserExpAndLevel(int exp, int level) {
@@ -320,12 +356,11 @@ void SqlTool::saveUserLevelLock(int lock) {
 }
 
 void SqlTool::updateTuturialStep(int step) {
-    // The role is saved on a second connection while the first is still open; neither holds a
-    // transaction, so they do not block each other.
-    SqliteConnection db = openSave();
-    writeRows(db, {{"tuturial", std::to_string(step)}});
+    // The step and, at step 1, the name and the character are one save.
+    const SaveGroup group;
+    updateRows({{"tuturial", std::to_string(step)}});
     if (step != 1) return;
-    writeRows(db, {{"name", UserData::getInstance()->getUserName()}});
+    updateRows({{"name", UserData::getInstance()->getUserName()}});
     saveCurrentRole(UserData::getInstance()->getCurrentRole());
 }
 
@@ -347,9 +382,10 @@ void SqlTool::saveTaskInfo() {
 }
 
 bool SqlTool::isFirstShare() {
+    // In a save group, the group's connection also sees what the group has written so far.
+    if (group_) return getShareState(countOfRows(group_->db, kCountShareRows, kShareRowName));
     const SqliteConnection db = openSave();
-    return getShareState(
-        countOfRows(db, "SELECT count(*) FROM MyTable_1 WHERE name = ?1", kShareRowName));
+    return getShareState(countOfRows(db, kCountShareRows, kShareRowName));
 }
 
 bool SqlTool::getShareState(const std::string& count) {
@@ -357,10 +393,7 @@ bool SqlTool::getShareState(const std::string& count) {
 }
 
 void SqlTool::changeShareState() {
-    const SqliteConnection db = openSave();
-    if (db.isOpen() && insertRow(db, kShareRowName, "1")) {
-        SaveFailureNotice::saveSucceeded();
-    } else {
-        SaveFailureNotice::saveFailed(getDatabasePath());
-    }
+    const SaveGroup group;
+    group_->rows.emplace_back(kShareRowName, "1");
+    if (group_->failure.empty() && !insertRow(group_->db, kShareRowName, "1")) group_->fail();
 }

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class SqliteConnection;
 
-// The save database "save.db" in the writable folder: one table of name/value rows. Holds no
-// state; every operation opens the file, runs its statements and closes it again.
+// The save database "save.db" in the writable folder: one table of name/value rows. Every
+// operation opens the file, runs its statements and closes it again, unless a save group is
+// open.
 class SqlTool {
 public:
+    // While one lives, every save joins one transaction, committed (and logged as one save)
+    // when the outermost group ends: the rows of one player action, such as a purchase, a
+    // reward or a tutorial step, are kept whole or not at all.
+    class SaveGroup {
+    public:
+        SaveGroup();
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+    };
+
     // The single tool, created on first use.
     static SqlTool* getInstance();
 
@@ -55,10 +68,18 @@ public:
     std::string getDatabasePath() const;
 
 private:
-    SqlTool() = default;
+    // The connection, transaction and rows written of the open save group.
+    struct OpenGroup;
+
+    SqlTool();
+    ~SqlTool();
     // Opens the save with the journal settings every operation uses.
     SqliteConnection openSave() const;
-    // Sets rows by name, all in one transaction so that a pair is saved whole or not at all.
+    // Starts a save group, or joins the one open.
+    void beginGroup();
+    // Leaves a save group; the outermost commits it and logs its rows.
+    void endGroup();
+    // Sets rows by name, in the open save group (one of their own when none is open).
     void updateRows(const std::vector<std::pair<const char*, std::string>>& rows);
 
     // Row handler of `checkTableIsExist`: the table count as text.
@@ -67,4 +88,7 @@ private:
     static void getLoginCallback(const std::string& name, const std::string& value);
     // Row handler of `isFirstShare`: the share-row count as text.
     static bool getShareState(const std::string& count);
+
+    int groupDepth_ = 0;
+    std::unique_ptr<OpenGroup> group_;
 };

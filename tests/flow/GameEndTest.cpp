@@ -3,6 +3,7 @@
 
 #include "FlowFixture.h"
 #include "HostBridge.h"
+#include "RefusedSaveRow.h"
 #include "Scene/GameEnd.h"
 #include "Scene/LevelUp.h"
 #include "level/NoteLayer.h"
@@ -114,6 +115,24 @@ TEST_F(GameEndTest, AGameFromASaveNearTheLargestCountsEndsThereWithoutWrapping) 
     pressOk(levelUp);
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), top) << "the level's 200 coins, held";
     EXPECT_EQ(saved()["coin"], std::to_string(top));
+}
+
+TEST_F(GameEndTest, WhatAGameLeavesIsKeptWholeOrNotAtAll) {
+    for (const bool passed : {true, false}) {
+        SCOPED_TRACE(passed ? "passed" : "coin level ended");
+        GameScene* game = startGame({.mode = passed ? ModeNormal : ModeCoinBonus, .level = 2});
+        const auto before = saved();
+        harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), "itemInfo");
+        if (passed) {
+            game->gamePass();
+        } else {
+            game->gameOver();
+        }
+        ASSERT_NE(results(), nullptr);
+        ASSERT_EQ(UserData::getInstance()->getSmallLevel(), 3) << "advanced in memory";
+        EXPECT_EQ(saved(), before);
+        harness::allowWritesOfEveryRow(SqlTool::getInstance()->getDatabasePath());
+    }
 }
 
 TEST_F(GameEndTest, FailingByTimeThenTheMenuPutsTheChapterBackToLevelOne) {

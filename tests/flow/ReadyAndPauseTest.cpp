@@ -1,5 +1,6 @@
 #include "Config/Lang.h"
 #include "FlowFixture.h"
+#include "RefusedSaveRow.h"
 #include "Scene/FindThis.h"
 #include "Scene/PauseLayer.h"
 #include "engine/services/MessageBox.h"
@@ -116,6 +117,19 @@ TEST_F(PauseTest, QuickPurchasesAreRefusedAtThePriceAndSavedAbove) {
     h.frames(2);
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
     EXPECT_EQ(game->getControl()->getToolLabel(1)->getString(), "6") << "the HUD re-read";
+}
+
+TEST_F(PauseTest, AQuickPurchaseKeepsItsPaymentOnlyWithItsTool) {
+    GameScene* game = playFromReady();
+    ItemManager::getInstance()->setCoin(201);
+    harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), "itemInfo");
+    h.tap(centreOf(game->getPauseItem()));
+    h.frames(2);
+    PauseLayer* pause = h.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    h.tap(centreOf(pause->getFastBuyButton(0)));
+    ASSERT_EQ(ItemManager::getInstance()->getCoin(), 1) << "bought in memory";
+    EXPECT_EQ(saved()["coin"], "0");
 }
 
 TEST_F(PauseTest, SaveAndQuitLeavesTheLevelAsItWas) {

@@ -4,13 +4,27 @@
 
 #include "FlowFixture.h"
 #include "InkRows.h"
+#include "RefusedSaveRow.h"
 #include "Scene/LevelUp.h"
 #include "level/SmallLevel.h"
 #include "menus/SceneShopLayer.h"
 
 namespace {
 
-using ResultsTest = FlowTest;
+class ResultsTest : public FlowTest {
+protected:
+    // Presses OK on a results card while the save cannot write `refused`, one of the rows of
+    // its reward: the grant is made in memory, and the save keeps none of it.
+    void expectRewardKeptWholeOrNotAtAll(PopUpCard* card, const char* refused) {
+        ASSERT_NE(card, nullptr);
+        const auto before = saved();
+        harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), refused);
+        const int coins = ItemManager::getInstance()->getCoin();
+        pressOk(card);
+        ASSERT_GT(ItemManager::getInstance()->getCoin(), coins) << "granted in memory";
+        EXPECT_EQ(saved(), before);
+    }
+};
 
 TEST_F(ResultsTest, ReviveSpendsOneToreplayTheSameLevel) {
     ItemManager::getInstance()->setReviveItem(1);
@@ -109,6 +123,37 @@ TEST_F(ResultsTest, TaskRewardsThatFillTheBarRaiseTheLevelInTheChain) {
     EXPECT_EQ(user->getUserExp(), 100 + 102 + 70 - 220);
     EXPECT_EQ(saved()["exp"], "52");
     EXPECT_NE(h.find<LevelUp>(finish), nullptr);
+}
+
+TEST_F(ResultsTest, AFinishedTasksExperienceIsSavedWithItsRewardAndOutlastsAQuit) {
+    UserData* user = UserData::getInstance();
+    finishedTask(7, 2);  // +1 time tool, +30 experience
+    startGame()->gamePass();
+    GameFinish* finish = results();
+    ASSERT_EQ(saved()["exp"], "102");
+    pressOk(h.find<TaskInfo>(finish));
+    EXPECT_EQ(user->getUserExp(), 132);
+    auto rows = saved();
+    EXPECT_EQ(rows["exp"], "132");
+    EXPECT_EQ(rows["level"], "1");
+    EXPECT_EQ(rows["taskInfo"], "[]");
+
+    // Quit before the next game: the next start reads the experience back.
+    user->setUserExp(0);
+    SqlTool::getInstance()->getLoginData();
+    EXPECT_EQ(user->getUserExp(), 132);
+}
+
+TEST_F(ResultsTest, ALevelUpsRewardIsKeptWholeOrNotAtAll) {
+    UserData::getInstance()->setUserExp(200);
+    startGame()->gamePass();
+    expectRewardKeptWholeOrNotAtAll(h.find<LevelUp>(results()), "coin");
+}
+
+TEST_F(ResultsTest, AFinishedTasksRewardIsKeptWholeOrNotAtAll) {
+    finishedTask(7, 6);  // +70 coins, +70 experience
+    startGame()->gamePass();
+    expectRewardKeptWholeOrNotAtAll(h.find<TaskInfo>(results()), "taskInfo");
 }
 
 TEST_F(ResultsTest, LeavingWhileACardIsOpenGrantsNothingTwice) {

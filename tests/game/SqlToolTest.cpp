@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "RefusedSaveRow.h"
 #include "SaveFolder.h"
 #include "engine/core/Log.h"
 #include "player/ItemManager.h"
@@ -298,17 +299,60 @@ TEST(SqlTool, EveryCompletedSaveLogsItsRowsAndAFailedOneNothing) {
     UserData::getInstance()->setUserName("Lee \"小明\"");
     SqlTool::getInstance()->updateTuturialStep(1);
     const std::vector<std::string> saved = savedLines();
-    ASSERT_EQ(saved.size(), 5u);
+    ASSERT_EQ(saved.size(), 3u);
     EXPECT_NE(saved[0].find(R"("name":"","level":"1")"), std::string::npos);
     EXPECT_EQ(saved[1], R"(save.db: saved {"bigLevel":"2","smallLevel":"3"})");
-    EXPECT_EQ(saved[2], R"(save.db: saved {"tuturial":"1"})");
-    EXPECT_EQ(saved[3], R"(save.db: saved {"name":"Lee \"小明\""})");
-    EXPECT_EQ(saved[4], R"(save.db: saved {"role":"1"})");
+    EXPECT_EQ(saved[2], R"(save.db: saved {"tuturial":"1","name":"Lee \"小明\"","role":"1"})");
 
     std::ofstream(folder.path() + "blocked") << "x";
     engine::FileUtils::getInstance().setWritablePath(folder.path() + "blocked/");
     SqlTool::getInstance()->saveCoin(1);
-    EXPECT_EQ(savedLines().size(), 5u);
+    EXPECT_EQ(savedLines().size(), 3u);
+}
+
+TEST(SqlTool, TheSavesOfAGroupAreOneCommitAndOneLogLine) {
+    SaveFolder folder;
+    SaveFolder::startGame();
+    SqlTool* sql = SqlTool::getInstance();
+    engine::Log::clear();
+    {
+        const SqlTool::SaveGroup group;
+        sql->saveCoin(70);
+        sql->saveUnlockRole("1,0");
+        {
+            const SqlTool::SaveGroup inner;
+            sql->changeShareState();
+            sql->saveCoin(20);
+        }
+        EXPECT_FALSE(sql->isFirstShare()) << "the group reads what it wrote";
+        EXPECT_EQ(folder.value("coin"), "0") << "nothing is committed before the outer group ends";
+        EXPECT_TRUE(savedLines().empty());
+    }
+    EXPECT_EQ(folder.value("coin"), "20");
+    EXPECT_EQ(folder.value("unlockRole"), "1,0");
+    EXPECT_EQ(folder.rows().size(), 15u);
+    EXPECT_EQ(savedLines(),
+              std::vector<std::string>{
+                  R"(save.db: saved {"coin":"20","unlockRole":"1,0","isFirstShare":"1"})"});
+}
+
+TEST(SqlTool, AGroupWithAStatementThatFailedKeepsNoneOfItsRows) {
+    SaveFolder folder;
+    SaveFolder::startGame();
+    const auto before = folder.rows();
+    harness::refuseWritesOfRow(folder.database(), "unlockRole");
+    engine::Log::clear();
+    {
+        const SqlTool::SaveGroup group;
+        SqlTool::getInstance()->saveCoin(70);
+        SqlTool::getInstance()->saveUnlockRole("1,0");
+        SqlTool::getInstance()->saveMaxRecord(9);
+    }
+    EXPECT_EQ(folder.rows(), before);
+    EXPECT_TRUE(savedLines().empty());
+    harness::allowWritesOfEveryRow(folder.database());
+    SqlTool::getInstance()->saveMaxRecord(9);
+    EXPECT_EQ(folder.value("maxRecord"), "9") << "the next save is written";
 }
 
 TEST(SqlTool, FailedCreationAndInsertsAreLoggedAndTheOtherInsertsStillRun) {

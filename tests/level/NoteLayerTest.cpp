@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "RefusedSaveRow.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "level/BigLevelLayer.h"
@@ -90,6 +91,16 @@ TEST_F(NoteLayerTest, ChapterPassedNoteGrantsCoinsOnceAndReturnsToChapterSelecti
     harness_.seconds(0.6);
     EXPECT_NE(harness_.find<BigLevelLayer>(), nullptr);
     EXPECT_EQ(savedCoins(), 620);
+}
+
+TEST_F(NoteLayerTest, TheWelcomeCoinsAreKeptOnlyWithTheTutorialStep) {
+    note_->setNoteType(NoteLayer::NoteWelcome);
+    SqlTool::getInstance()->saveCoin(120);
+    harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), "tuturial");
+    harness_.seconds(0.3);
+    harness_.tap(kOk);
+    ASSERT_EQ(ItemManager::getInstance()->getCoin(), 620) << "granted in memory";
+    EXPECT_EQ(savedCoins(), 120);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Config/Lang.h"
 #include "Harness.h"
 #include "MenuTestKit.h"
+#include "RefusedSaveRow.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/ui/TextField.h"
@@ -114,6 +115,15 @@ TEST_F(TuturialTest, OkWithoutChoosingKeepsCharacterOne) {
     EXPECT_EQ(rows["tuturial"], "1");
     harness_.seconds(0.6);
     EXPECT_NE(harness_.find<BigLevelLayer>(), nullptr);
+}
+
+TEST_F(TuturialTest, TheCharacterNameAndStepAreKeptTogetherOrNotAtAll) {
+    harness_.tap(menutest::centreOf(character(3)));
+    const auto before = menutest::saveRows(harness_.writableFolder());
+    harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), "role");
+    harness_.tap(choiceButton(1));
+    ASSERT_EQ(UserData::getInstance()->getCurrentRole(), 3) << "chosen in memory";
+    EXPECT_EQ(menutest::saveRows(harness_.writableFolder()), before);
 }
 
 TEST_F(TuturialTest, CloseGoesBackToTheStartScreenAtStepZero) {

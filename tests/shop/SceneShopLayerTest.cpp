@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "Config/Lang.h"
+#include "RefusedSaveRow.h"
 #include "ShopTestKit.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/services/MessageBox.h"
 #include "menus/CharacterListView.h"
 #include "menus/ItemListView.h"
@@ -189,6 +191,39 @@ TEST_F(SceneShopLayerTest, CharacterUnlockNeedsMoreThanThePrice) {
     EXPECT_EQ(SkillManager::getInstance()->getUnlockPlayerArray()[1], 0);
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), 4999);
     EXPECT_EQ(engine::MessageBox::recorded().size(), 2u);
+}
+
+TEST_F(SceneShopLayerTest, APaymentIsKeptOnlyWithWhatItBought) {
+    const struct {
+        Tab tab;
+        const char* refused;  // the row the save cannot write
+        const char* kept;     // the row that must then stay as it was
+        float rowHeight;
+    } cases[] = {
+        {Tab::Characters, "unlockRole", "coin", 155},
+        {Tab::Tools, "coin", "itemInfo", 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        haveCoins(5000);
+        const std::string before = row(c.kept);
+        harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), c.refused);
+        SceneShopLayer* shop = openShop();
+        tapTab(shop, c.tab);
+        harness_.frames(1);
+        auto* table =
+            dynamic_cast<engine::TableView*>(harness_.findAll<engine::TableView>().back());
+        ASSERT_NE(table, nullptr);
+        engine::Log::clear();
+        harness_.tap(rowAtTop(table, 0, c.rowHeight));
+        harness_.frames(1);
+        ASSERT_LT(ItemManager::getInstance()->getCoin(), 5000) << "bought in memory";
+        EXPECT_EQ(row(c.kept), before);
+        EXPECT_FALSE(engine::Log::contains("save.db: saved"));
+        shop->onGoBack(nullptr);
+        harness_.frames(1);
+        harness::allowWritesOfEveryRow(SqlTool::getInstance()->getDatabasePath());
+    }
 }
 
 TEST_F(SceneShopLayerTest, CharacterCellsReusedWhileScrollingShowTheirOwnCharacter) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Config/Lang.h"
+#include "RefusedSaveRow.h"
 #include "ShopTestKit.h"
 #include "engine/services/MessageBox.h"
 #include "menus/CharacterListViewUserInfo.h"
@@ -222,6 +223,22 @@ TEST_F(UserInfoLayerTest, TheRaiseTaskIsPaidOnceWithItsMessage) {
     tapSkill(6);  // cost 500 again, no task left
     EXPECT_EQ(ItemManager::getInstance()->getCoin(), 1060);
     EXPECT_EQ(engine::MessageBox::recorded().size(), 1u);
+}
+
+TEST_F(UserInfoLayerTest, ARaiseAndTheTaskItCompletesAreKeptTogetherOrNotAtAll) {
+    TaskManager::getInstance()->parseProcessTask(
+        R"([{"taskId":13,"taskValue":0,"taskTarget":0,"rewardType":5,"rewardValue":60,"taskComplete":false}])");
+    SqlTool::getInstance()->saveTaskInfo();
+    haveCoins(2000);
+    const std::string skills = row("skillInfo");
+    harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), "taskInfo");
+    open();
+    tapTab(UserInfoLayer::TabSkill);
+    tapSkill(5);
+    ASSERT_EQ(skill(5)->getSkillLevel(), 1) << "raised in memory";
+    EXPECT_EQ(row("coin"), "2000");
+    EXPECT_EQ(row("skillInfo"), skills);
+    EXPECT_EQ(row("exp"), "0");
 }
 
 TEST_F(UserInfoLayerTest, TheChosenMarkFollowsTheCharacterInPlay) {

@@ -5,6 +5,7 @@
 #include "Config/Lang.h"
 #include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
+#include "RefusedSaveRow.h"
 #include "ShopTestKit.h"
 #include "engine/services/MessageBox.h"
 #include "menus/QXLFreeCoinList.h"
@@ -106,6 +107,14 @@ TEST_F(WeiboShareTest, FirstSuccessfulShareAloneEarnsFiftyCoins) {
     EXPECT_EQ(row("coin"), "150");
     EXPECT_EQ(rowCount(), 15);
     EXPECT_EQ(messages(), std::vector<std::string>(2, text("weibo_send_success")));
+}
+
+TEST_F(WeiboShareTest, TheRewardIsKeptOnlyWithTheRecordThatItWasGiven) {
+    harness::refuseWritesOfRow(SqlTool::getInstance()->getDatabasePath(), "isFirstShare");
+    share(true);
+    EXPECT_EQ(ItemManager::getInstance()->getCoin(), 150) << "paid in memory";
+    EXPECT_EQ(row("coin"), "100") << "not kept without the record, so never paid twice";
+    EXPECT_EQ(rowCount(), 14);
 }
 
 TEST_F(WeiboShareTest, FailedShareThenSuccessStillEarnsTheReward) {
