@@ -139,6 +139,7 @@ bool DesktopGame::start() {
     if (!options_.script.empty()) {
         script_ =
             std::make_unique<ScriptRunner>(std::move(steps), scriptedAnswers_, renderer_.get());
+        script_->setLogsSteps(true);
     }
     if (window || kind == engine::BackendKind::Offscreen) {
         engine::SdlEventTargets targets{

@@ -144,6 +144,13 @@ bool parseLine(LineParser& p, ScriptStep& step) {
         step.accept = p.word(2) == "yes";
         return p.word(2) == "yes" || p.word(2) == "no" || p.fail("answer takes yes or no");
     }
+    if (command == "host") {
+        step.kind = Kind::Host;
+        if (!p.expectCount(2, 2)) return false;
+        step.text = p.word(1);
+        return step.text == "sendWeiboSucess" || step.text == "sendWeiboFail" ||
+               p.fail("host takes sendWeiboSucess or sendWeiboFail");
+    }
     if (command == "screenshot") {
         step.kind = Kind::Screenshot;
         if (!p.expectCount(2, 2)) return false;

@@ -22,6 +22,7 @@ struct ScriptStep {
         Key,         // `text` is "back" or "menu"
         Text,        // `text` is typed into the attached text field
         Answer,      // answer the next host request named `text` with `accept`
+        Host,        // the host calls the game's native callback named `text`
         Screenshot,  // write the current frame to the PNG file `text`
         Quit,        // end the game
     };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "menus/WeiboShareResult.h"
 
 namespace desktop {
 namespace {
@@ -41,6 +42,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptedAnswers* answe
 bool ScriptRunner::beforeFrame() {
     while (next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
+        if (logsSteps_ && !inStep_) engine::Log::write("script line %d", step.line);
         if (playFrameOf(step)) {
             ++next_;
             inStep_ = false;
@@ -112,6 +114,13 @@ void ScriptRunner::playInstant(const ScriptStep& step) {
             break;
         case Kind::Answer:
             if (answers_) answers_->prepare(step.text, step.accept);
+            break;
+        case Kind::Host:
+            if (step.text == "sendWeiboSucess") {
+                sendSucess();
+            } else {
+                sendFail();
+            }
             break;
         case Kind::Screenshot:
             if (!renderer_ || !renderer_->saveScreenshot(step.text)) {

@@ -23,6 +23,10 @@ public:
     ScriptRunner(std::vector<ScriptStep> steps, ScriptedAnswers* answers,
                  engine::Renderer* renderer);
 
+    // Logs "script line N" as each step begins. The game is at rest there, between the player's
+    // actions, so a reader of the log (the crash-safety check) takes these lines as the borders
+    // of actions.
+    void setLogsSteps(bool logs) { logsSteps_ = logs; }
     // Delivers what is due before the next frame; false once every step is done.
     bool beforeFrame();
     // Whether every step has been played.
@@ -43,6 +47,7 @@ private:
     bool inStep_ = false;
     int frameInStep_ = 0;
     int failedScreenshots_ = 0;
+    bool logsSteps_ = false;
 };
 
 }  // namespace desktop

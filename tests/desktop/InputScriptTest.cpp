@@ -22,6 +22,7 @@ TEST(InputScript, ReadsEveryCommand) {
         "key back\n"
         "text 小明 O'Neil\n"
         "answer exit yes\n"
+        "host sendWeiboSucess\n"
         "screenshot out/field shot.png\r\n"
         "\n"
         "quit\n");
@@ -30,8 +31,8 @@ TEST(InputScript, ReadsEveryCommand) {
     for (const ScriptStep& step : script.steps) kinds.push_back(step.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Wait, Kind::Tap, Kind::Drag, Kind::Drag,
                                         Kind::Hold, Kind::TouchDown, Kind::TouchMove, Kind::TouchUp,
-                                        Kind::Key, Kind::Text, Kind::Answer, Kind::Screenshot,
-                                        Kind::Quit}));
+                                        Kind::Key, Kind::Text, Kind::Answer, Kind::Host,
+                                        Kind::Screenshot, Kind::Quit}));
     EXPECT_EQ(script.steps[0].frames, 90);
     EXPECT_EQ(script.steps[1].frames, 3);
     EXPECT_EQ(script.steps[2].from, engine::Vec2(400, 240));
@@ -41,8 +42,9 @@ TEST(InputScript, ReadsEveryCommand) {
     EXPECT_EQ(script.steps[6].finger, 2);
     EXPECT_EQ(script.steps[10].text, "小明 O'Neil");
     EXPECT_TRUE(script.steps[11].accept);
-    EXPECT_EQ(script.steps[12].text, "out/field shot.png");
-    EXPECT_EQ(script.steps[13].line, 16);
+    EXPECT_EQ(script.steps[12].text, "sendWeiboSucess");
+    EXPECT_EQ(script.steps[13].text, "out/field shot.png");
+    EXPECT_EQ(script.steps[14].line, 17);
 }
 
 TEST(InputScript, SkipsAByteOrderMark) {
@@ -78,6 +80,7 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"touch sideways 1 2 3\n", "line 1: touch takes down, move or up"},
         {"touch\n", "line 1: touch takes down, move or up"},
         {"answer exit maybe\n", "line 1: answer takes yes or no"},
+        {"host exitApp\n", "line 1: host takes sendWeiboSucess or sendWeiboFail"},
         {"tap 1e9 0\n", "line 1: expected a coordinate"},
         // Decimal notation only.
         {"wait 0x10\n", "line 1: expected a time in seconds"},

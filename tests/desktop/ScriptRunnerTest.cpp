@@ -2,11 +2,17 @@
 
 #include <filesystem>
 
+#include "Config/Lang.h"
 #include "Harness.h"
+#include "ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/MessageBox.h"
+#include "player/ItemManager.h"
+#include "storage/SqlTool.h"
 
 namespace desktop {
 namespace {
@@ -94,6 +100,37 @@ TEST_F(ScriptRunnerTest, WaitsHoldsKeysAndTwoFingers) {
               (std::vector<std::string>{"began 0@10,10", "ended 0@10,10", "began 1@100,200",
                                         "began 2@700,200", "ended 2@700,200", "ended 1@100,200",
                                         "back", "menu"}));
+}
+
+TEST_F(ScriptRunnerTest, LogsTheLineOfEachStepAsItBeginsWhenAsked) {
+    ParsedScript parsed = parseInputScript("# taps\ntap 1 1\nwait 0.1\n\nkey back\n");
+    ASSERT_TRUE(parsed.ok());
+    ScriptRunner runner(std::move(parsed.steps), nullptr, nullptr);
+    runner.setLogsSteps(true);
+    engine::Log::clear();
+    while (runner.beforeFrame()) harness_.frames(1);
+    std::vector<std::string> steps;
+    for (const std::string& line : engine::Log::lines()) {
+        if (line.rfind("script line ", 0) == 0) steps.push_back(line);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"script line 2", "script line 3", "script line 5"}));
+}
+
+TEST(ScriptRunnerHost, HostStepsCallTheGamesNativeCallbacks) {
+    harness::Harness harness;
+    SqlTool::getInstance()->init();
+    SqlTool::getInstance()->getLoginData();
+    harness.run(engine::Scene::create());
+    engine::MessageBox::clearRecorded();
+    harness.play("host sendWeiboFail\nhost sendWeiboSucess\nhost sendWeiboSucess\n");
+    EXPECT_EQ(ItemManager::getInstance()->getCoin(), 50) << "the first success only";
+    EXPECT_FALSE(SqlTool::getInstance()->isFirstShare());
+    std::vector<std::string> shown;
+    for (const auto& box : engine::MessageBox::recorded()) shown.push_back(box.message);
+    const Lang* lang = Lang::getInstance();
+    EXPECT_EQ(shown, (std::vector<std::string>{lang->getValueByKey("weibo_send_fail"),
+                                               lang->getValueByKey("weibo_send_success"),
+                                               lang->getValueByKey("weibo_send_success")}));
 }
 
 TEST(ScriptRunnerScreenshot, OffscreenRunWritesThePng) {
