@@ -1,11 +1,13 @@
 // The save database as the game uses it: the start-up load, one save operation (open, update,
-// close) next to the same update on a connection kept open, on a real file in a temporary
-// folder. Sync counts per save come from running this under strace (see the README).
+// close), a purchase's two saves apart and in one save group, and the same update on a
+// connection kept open, on a real file in a temporary folder. Sync counts per save come from
+// running this under strace (see the README).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -53,6 +55,21 @@ void BM_SaveOperation(benchmark::State& state) {
 BENCHMARK(BM_SaveOperation)->Unit(benchmark::kMicrosecond);
 // A fixed count, so that strace's sync count divides evenly.
 BENCHMARK(BM_SaveOperation)->Name("BM_SaveOperationCounted")->Iterations(200);
+
+// A character purchase's two saves (coins, unlocks): each operation on its own (0), and both in
+// one save group, as the shop makes them (1).
+void BM_PurchaseSaves(benchmark::State& state) {
+    savePath();
+    SqlTool* sql = SqlTool::getInstance();
+    int coin = 0;
+    for (auto _ : state) {
+        std::optional<SqlTool::SaveGroup> purchase;
+        if (state.range(0) == 1) purchase.emplace();
+        sql->saveCoin(++coin);
+        sql->saveUnlockRole("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    }
+}
+BENCHMARK(BM_PurchaseSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SameUpdateOnAKeptConnection(benchmark::State& state) {
     sqlite3* db = nullptr;
