@@ -7,9 +7,9 @@
 
 #include "Scene/GameScene.h"
 #include "Scene/LookingForItem.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "pic/PicBox.h"
 #include "pic/PicInfo.h"
@@ -54,7 +54,7 @@ PicBox* TapPlanner::tapPicture(GameScene* game, const Wanted& wanted) const {
 }
 
 std::optional<TapPlanner::Reached> TapPlanner::reachPicture(GameScene* game,
-                                                           const Wanted& wanted) const {
+                                                            const Wanted& wanted) const {
     PicWorld* world = game->getWorld();
     // Distances and drags run along the game's own width, so a turned versus half is played
     // the same way as a whole screen.
@@ -91,7 +91,8 @@ std::optional<TapPlanner::Reached> TapPlanner::reachPicture(GameScene* game,
                  " 0.2");
         perform_("wait 0.6");
         if (std::abs(along(nearest) - middle) > away - 1) {
-            skipped.push_back(nearest);  // against the end of the field: the drag brought it no nearer
+            // Against the end of the field: the drag brought it no nearer.
+            skipped.push_back(nearest);
         }
     }
     return std::nullopt;
