@@ -250,11 +250,9 @@ TEST_F(HudFit, EveryChapterInTheVersusLayout) {
                                 static_cast<GameScene*>(match->getRightLayer())}) {
             const Faults faults = hudFaults(*half);
             EXPECT_TRUE(faults.pictures.empty()) << joined(faults.pictures);
-            // The versus rows leave 45 units from a slot's name to the next slot's count, two
-            // characters at the versus size: a longer kind name is the kinds file's to shorten,
-            // not a picture's, so it is shown here rather than failed.
-            if (!faults.texts.empty())
-                std::cout << "versus, " << name << ":" << joined(faults.texts) << "\n";
+            // The versus rows leave 45 units from a slot's name to the next slot's count: two
+            // characters at the versus size, which is why every kind name is at most two long.
+            EXPECT_TRUE(faults.texts.empty()) << joined(faults.texts);
         }
     }
 }

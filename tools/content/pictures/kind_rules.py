@@ -42,7 +42,7 @@ def _names(text):
 
 
 KINDS = [
-    Kind("小黄脸", "a round yellow emoji face, in any mood; not cat, monkey, sun or moon faces", FACES),
+    Kind("黄脸", "a round yellow emoji face, in any mood; not cat, monkey, sun or moon faces", FACES),
     Kind("猫", "a cat, whole or its head, in any mood; not tigers, lions, leopards or pandas", ("cat-face",), _names("cat cat2 black_cat")),
     Kind(
         "动物",
@@ -53,7 +53,7 @@ KINDS = [
     ),
     Kind("鸟类", "a bird, whole, of any size: chicks, hens, ducks, eagles, owls, penguins, the phoenix; not a feather or a wing", ("animal-bird",), without=_names("feather wing")),
     Kind(
-        "海洋动物",
+        "水族",
         "an animal that lives in the sea: fish, sharks, whales, dolphins, seals, penguins, sea otters, octopus, squid, jellyfish, crabs, lobsters",
         ("animal-marine",),
         _names("penguin otter"),
@@ -69,7 +69,7 @@ KINDS = [
     Kind("爱心", "a heart shape is what the picture shows: hearts of every look, a letter sealed with a heart, hands making a heart", ("heart",), _names("heart_hands")),
     Kind("花朵", "a flower or a bunch of flowers, also a wilted one and a rosette drawn as a flower", ("plant-flower",)),
     Kind(
-        "花草树木",
+        "草木",
         "a growing plant: flowers, trees (a Christmas tree too), leaves, grass and herbs, cactus, seedlings; "
         "not mushrooms, vegetables or fruit",
         PLANTS,
@@ -105,7 +105,7 @@ KINDS = [
         without=_names("fountain tent"),
     ),
     Kind(
-        "交通工具",
+        "交通",
         "something that carries people or goods: cars, buses, trucks, trains, trams, bikes, motorbikes, tractors, boats, ships, "
         "planes, helicopters, cable cars, rockets; not stations, seats, anchors, buoys, parachutes, satellites or wheelchairs",
         VEHICLES,
@@ -210,7 +210,7 @@ KINDS = [
         without=_names("boomerang bow_and_arrow shield scales probing_cane link broken_chain chains gear"),
     ),
     Kind(
-        "日用品",
+        "用品",
         "a small thing used every day at home: umbrellas, candles, mirrors, soap, razors, lotion, pins, brooms, baskets, buckets, paper rolls; "
         "not furniture, doors or windows",
         ("household",),

@@ -238,11 +238,11 @@ def check_budget(res):
 
 
 def report(res):
-    """Figures: the folder's size on disk, the music lengths and the versus slots' room."""
+    """Figures: the folder's size on disk and the music lengths."""
     lines = ["Resources/ on disk: %d bytes (budget %d)" % (disk_bytes(res), MAX_RESOURCES_BYTES)]
     for name in ("sound/bgm/start.mp3", "sound/bgm/theme1.mp3"):
         lines.append("%s plays %.1f s" % (name, audio_info.mp3_seconds(os.path.join(res, name))))
-    return lines + hud_checks.report(res)
+    return lines
 
 
 def run(res):

@@ -148,12 +148,11 @@ def widest_name(res):
 
 
 def check_names(res):
-    """The widest kind name ends before the next slot's count in the normal layout."""
-    widest, lay = widest_name(res), LAYOUTS[0]
-    if widest and name_width(lay, widest) > name_room(lay):
-        return ["the kind name %r is %.0f units wide; the slots hold %d"
-                % (widest, name_width(lay, widest), name_room(lay))]
-    return []
+    """The widest kind name ends before the next slot's count in both layouts."""
+    widest = widest_name(res)
+    return ["the kind name %r is %.0f units wide in the %s layout; its slots hold %d"
+            % (widest, name_width(lay, widest), lay.name, name_room(lay))
+            for lay in LAYOUTS if widest and name_width(lay, widest) > name_room(lay)]
 
 
 def run(res):
@@ -163,11 +162,3 @@ def run(res):
         return []
     return check_blocks(res, widest) + check_tags(res, widest) + check_pause_and_clock(res) + check_names(res)
 
-
-def report(res):
-    """The versus slots' room beside the widest kind name: it is the kinds file's to keep to."""
-    widest, lay = widest_name(res), LAYOUTS[1]
-    if widest is None or not os.path.exists(FONT):
-        return []
-    return ["versus slots hold kind names up to %d units; the widest, %s, is %.0f"
-            % (name_room(lay), widest, name_width(lay, widest))]

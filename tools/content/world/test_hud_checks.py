@@ -57,10 +57,17 @@ class HudChecksTest(unittest.TestCase):
         path = os.path.join(self.res, "data/info.txt")
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text.replace("End\n", "P2_x 海洋里的动物 | 2\nEnd\n"))
-        self.assertIn("the slots hold 120", " ".join(hud_checks.run(self.res)))
-
+        normal, versus = "in the normal layout; its slots hold 120", "in the versus layout; its slots hold 45"
+        cases = (("海洋里的动物", (normal, versus), ()), ("海洋动物", (versus,), (normal,)))
+        for name, faults, fine in cases:
+            with self.subTest(name=name):
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text.replace("End\n", "P2_x %s | 2\nEnd\n" % name))
+                errors = " ".join(hud_checks.run(self.res))
+                for fault in faults:
+                    self.assertIn(fault, errors)
+                for fault in fine:
+                    self.assertNotIn(fault, errors)
 
 if __name__ == "__main__":
     unittest.main()
