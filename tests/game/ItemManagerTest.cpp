@@ -5,13 +5,17 @@
 #include <cstdlib>
 
 #include "Config/Lang.h"
+#include "ReadersFixture.h"
 #include "ToolCounts.h"
 #include "engine/services/MessageBox.h"
 #include "storage/HttpHandler.h"
 
 namespace {
 
-TEST(ItemManager, APurchaseNeverBringsTheCoinsToZero) {
+// The texts come from the game's string table.
+using ItemManagerTexts = GameContentTest;
+
+TEST_F(ItemManagerTexts, APurchaseNeverBringsTheCoinsToZero) {
     const struct {
         int coins;
         int price;

@@ -36,3 +36,9 @@ protected:
 private:
     std::vector<std::string> saved;
 };
+
+// Searches the repository's own Resources first, wherever the test program runs from.
+class GameContentTest : public ReadersTest {
+protected:
+    std::string firstFolder() const override { return LUMIVANE_SOURCE_DIR "/Resources"; }
+};

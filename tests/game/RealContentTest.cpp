@@ -12,11 +12,10 @@ namespace {
 
 // Reads the repository's own Resources, after emptying the holders so that a file that is not
 // found cannot pass on what an earlier test left.
-class RealContentTest : public ReadersTest {
+class RealContentTest : public GameContentTest {
 protected:
-    std::string firstFolder() const override { return LUMIVANE_SOURCE_DIR "/Resources"; }
     void SetUp() override {
-        ReadersTest::SetUp();
+        GameContentTest::SetUp();
         PicData::getInstance()->loadXml("<empty/>");
         PicKindData::getInstance()->parser("");
     }

@@ -6,11 +6,15 @@
 
 #include "Config/Lang.h"
 #include "NextRandom.h"
+#include "ReadersFixture.h"
 #include "storage/HttpHandler.h"
 
 namespace {
 
-TEST(UserData, TitlesJoinAdjectiveAndNounTextsAndStopAtFifty) {
+// The texts come from the game's string table.
+using UserDataTexts = GameContentTest;
+
+TEST_F(UserDataTexts, TitlesJoinAdjectiveAndNounTextsAndStopAtFifty) {
     const struct {
         int level;
         const char* adjective;

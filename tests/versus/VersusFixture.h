@@ -25,8 +25,18 @@ protected:
     static constexpr double kBuildSeconds = 1.05;
     static constexpr double kCountdownSeconds = 4.05;
 
-    VersusTest() = default;
-    explicit VersusTest(harness::Harness::Options options) : GameTest(options) {}
+    VersusTest() { resetMatchRecord(); }
+    explicit VersusTest(harness::Harness::Options options) : GameTest(options) {
+        resetMatchRecord();
+    }
+    ~VersusTest() override { resetMatchRecord(); }
+
+    // The running score and the two portraits outlive a match in the profile; each test starts
+    // from none, so that its draws and its score are its own.
+    static void resetMatchRecord() {
+        UserData::getInstance()->resetPkScore();
+        UserData::getInstance()->resetPkHead();
+    }
 
     // A match of the first level, built but still counting down.
     ScenePK* buildMatch() {
