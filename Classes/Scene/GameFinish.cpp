@@ -111,13 +111,13 @@ void GameFinish::buildWin(int value) {
 void GameFinish::buildFail() {
     const engine::Size window = engine::Director::getInstance().getVisibleSize();
     const engine::Vec2 at{window.width / 9 * 2, window.height / 5 * 2};
-    engine::MenuItem* heart = menulooks::pictureButton(
+    engine::MenuItemSprite* heart = menulooks::pictureButton(
         "item/item5.png", {.normalScale = kReviveScale, .pressedScale = kReviveScale},
         [this](engine::MenuItem* sender) { click_heart(sender); });
     if (heart) {
         reviveMenu = engine::Menu::createWithItems({heart});
         reviveMenu->setPosition(at);
-        reviveMenu->setContentSize(heart->getContentSize() * kReviveScale);
+        reviveMenu->setContentSize(heart->getNormalImage()->getContentSize() * kReviveScale);
         engine::ScaleBy* pulse = engine::ScaleBy::create(0.5f, 0.8f);
         reviveMenu->runAction(
             engine::RepeatForever::create(engine::Sequence::create(pulse, pulse->reverse())));
@@ -200,6 +200,8 @@ void GameFinish::click_continue(engine::MenuItem* /*sender*/) {
 }
 
 void GameFinish::click_heart(engine::MenuItem* /*sender*/) {
+    // Leaving now would lose what the open card grants.
+    if (popUpOpen()) return;
     ItemManager* items = ItemManager::getInstance();
     engine::Director& director = engine::Director::getInstance();
     if (items->getReviveItem() != 0) {

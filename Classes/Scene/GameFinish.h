@@ -31,6 +31,7 @@ public:
     // or the chapter note after a boss level.
     void TaskFinish();
 
+    // While a pop-up card is open the three buttons do nothing.
     // The start screen (after a failure the chapter starts again from level 1).
     void click_menu(engine::MenuItem* sender);
     // The level map, or another endless or ranked game.

@@ -6,6 +6,7 @@
 #include "InkRows.h"
 #include "RefusedSaveRow.h"
 #include "Scene/LevelUp.h"
+#include "engine/render/TextureCache.h"
 #include "level/SmallLevel.h"
 #include "menus/SceneShopLayer.h"
 
@@ -172,23 +173,64 @@ TEST_F(ResultsTest, LeavingWhileACardIsOpenGrantsNothingTwice) {
     card->OKBtnClick(nullptr);
     EXPECT_EQ(items->getCoin(), coins + 60) << "one grant for any number of presses";
     EXPECT_TRUE(finish->isTaskPending()) << "until the card has left";
+    h.seconds(0.4);
     finish->click_heart(nullptr);
     h.seconds(1);
     EXPECT_NE(h.find<SceneReady>(), nullptr);
     EXPECT_EQ(items->getCoin(), coins + 60);
     EXPECT_EQ(saved()["coin"], std::to_string(coins + 60));
+}
 
-    // Left with a card that was never confirmed: its task stays to be paid later.
-    finishedTask(10, 5);
-    startGame()->gameOver();
-    finish = results();
-    const int before = items->getCoin();
-    ASSERT_NE(h.find<TaskInfo>(finish), nullptr);
+// The revive leaves the screen, so it waits, as the menu and continue buttons do, until the
+// open card has granted what it shows.
+TEST_F(ResultsTest, ReviveWaitsForTheOpenCards) {
+    UserData::getInstance()->setUserExp(300);  // over the 220 of level 1: the chain raises it
+    TaskVo* task = finishedTask(7, 5);         // +60 coins
+    ItemManager* items = ItemManager::getInstance();
     items->setReviveItem(1);
-    finish->click_heart(nullptr);
+    const int coins = items->getCoin();
+    startGame()->gameOver();
+    GameFinish* finish = results();
+    auto* levelUp = h.find<LevelUp>(finish);
+    ASSERT_NE(levelUp, nullptr);
+    h.seconds(1);
+    const engine::Vec2 revive = centreOf(finish->getReviveMenu()->getChildren().front().get());
+    h.tap(revive);
     h.frames(2);
-    EXPECT_EQ(items->getCoin(), before);
-    EXPECT_EQ(TaskManager::getInstance()->getProTask().size(), 1u);
+    EXPECT_EQ(h.find<GameFinish>(), finish) << "the level-up card is open";
+    EXPECT_EQ(items->getReviveItem(), 1);
+
+    pressOk(levelUp);
+    EXPECT_EQ(items->getReviveItem(), 2) << "the level-up card's revive";
+    EXPECT_EQ(items->getCoin(), coins + 200);
+    auto* taskCard = h.find<TaskInfo>(finish);
+    ASSERT_NE(taskCard, nullptr);
+    h.tap(revive);
+    h.frames(2);
+    EXPECT_EQ(h.find<GameFinish>(), finish) << "the task card is open";
+    EXPECT_EQ(TaskManager::getInstance()->getProTask().front().get(), task);
+
+    pressOk(taskCard);
+    h.tap(revive);
+    h.frames(2);
+    EXPECT_NE(h.find<SceneReady>(), nullptr);
+    EXPECT_EQ(items->getReviveItem(), 1);
+    EXPECT_EQ(items->getCoin(), coins + 260);
+    EXPECT_EQ(saved()["coin"], std::to_string(coins + 260));
+    EXPECT_EQ(saved()["itemInfo"], R"({"1":5,"2":5,"3":5,"4":5,"5":1})");
+}
+
+TEST_F(ResultsTest, TheReviveMenuIsSixTenthsOfThePictureAsTheButtonIs) {
+    startGame()->gameOver();
+    GameFinish* finish = results();
+    ASSERT_NE(finish->getReviveMenu(), nullptr);
+    const engine::Texture* picture = engine::TextureCache::getInstance().addImage("item/item5.png");
+    ASSERT_NE(picture, nullptr);
+    const engine::Size expected = picture->contentSize() * 0.6f;
+    EXPECT_FLOAT_EQ(finish->getReviveMenu()->getContentSize().width, expected.width);
+    EXPECT_FLOAT_EQ(finish->getReviveMenu()->getContentSize().height, expected.height);
+    const engine::Node* button = finish->getReviveMenu()->getChildren().front().get();
+    EXPECT_FLOAT_EQ(button->getContentSize().width, expected.width) << "the scaled picture";
 }
 
 TEST_F(ResultsTest, TwoStarsAddTwoPhasesOfSkillElevenCoins) {
