@@ -28,6 +28,8 @@ HelpLayer* HelpLayer::create() {
     layer->autorelease();
     layer->init();
     layer->initWithColor(kVeil, {});
+    // The pages and buttons on the veil stay solid.
+    layer->setCascadeOpacityEnabled(false);
     layer->build();
     return layer;
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "Harness.h"
 #include "MenuTestKit.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -91,6 +97,35 @@ TEST_F(HelpLayerTest, EveryTouchIsTakenWhileShown) {
     harness_.drag({kForward.x, kForward.y}, {400, 100});
     EXPECT_EQ(belowPresses_, 0);
     EXPECT_EQ(help_->getPage(), 1) << "a touch dragged off the button presses nothing";
+}
+
+// The opacities each picture is drawn with in the last frame, by picture ("" for plain colour).
+std::map<std::string, std::set<int>> drawnOpacities() {
+    std::map<std::string, std::set<int>> opacities;
+    const engine::RenderQueue& queue = engine::Director::getInstance().getRenderQueue();
+    for (const engine::RenderQueue::Batch& batch : queue.batches()) {
+        const std::string picture = batch.texture ? batch.texture->name() : "";
+        for (uint32_t i = 0; i < batch.quadCount; ++i)
+            opacities[picture].insert(queue.quads()[batch.firstQuad + i].topLeft.color.a);
+    }
+    return opacities;
+}
+
+TEST_F(HelpLayerTest, ThePagesAndButtonsAreSolidOnTheVeil) {
+    harness_.tap(kForward);
+    harness_.frames(1);
+    const auto drawn = drawnOpacities();
+    ASSERT_TRUE(drawn.contains(""));
+    EXPECT_EQ(drawn.at(""), std::set<int>{200}) << "the veil";
+    int solid = 0;
+    for (const auto& [picture, opacities] : drawn) {
+        const bool ofTheHelp = picture.find("tutorial/") != std::string::npos ||
+                               picture.find("UI/button_end_") != std::string::npos;
+        if (!ofTheHelp) continue;
+        EXPECT_EQ(opacities, std::set<int>{255}) << picture;
+        ++solid;
+    }
+    EXPECT_EQ(solid, 3) << "the page and both buttons";
 }
 
 }  // namespace
