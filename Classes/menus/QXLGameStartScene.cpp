@@ -9,6 +9,7 @@
 #include "Scene/ScenePKStart.h"
 #include "components/MenuItemButton.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
@@ -285,8 +286,14 @@ void QXLGameStartScene::clickSetting(engine::MenuItem*) {
 }
 
 void QXLGameStartScene::clickPlayerInfo(engine::MenuItem*) {
+    UserInfoLayer* screen = UserInfoLayer::scene();
+    if (!screen) {
+        // An empty scene over this one would leave the player nothing but the exit dialog.
+        engine::Log::write("player info: cannot be shown without its pictures");
+        return;
+    }
     engine::Scene* scene = engine::Scene::create();
-    if (UserInfoLayer* screen = UserInfoLayer::scene()) scene->addChild(screen);
+    scene->addChild(screen);
     engine::Director::getInstance().pushScene(scene);
 }
 

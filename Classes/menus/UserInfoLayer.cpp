@@ -58,6 +58,7 @@ bool UserInfoLayer::initDialog() {
     engine::MenuItemSprite* close =
         scaledButton("UI/btn_Close.png", "UI/btn_Close.png", kButtonScale,
                      [this](engine::MenuItem* item) { cancelMenuItemCallback(item); });
+    // Without its close button the screen could not be left.
     if (!close) return false;
     close->setPosition(70, window.height - 28);
     engine::Menu* closeMenu = engine::Menu::createWithItems({close});
@@ -86,8 +87,8 @@ bool UserInfoLayer::initDialog() {
                           [this](engine::MenuItem* item) { menuRoleSkillCallback(item); })};
     float y = window.height - 200;
     for (engine::MenuItem* tab : tabs_) {
-        if (!tab) return false;
-        tab->setPosition(165, y);
+        // A tab whose button cannot be drawn is left out; the others still work.
+        if (tab) tab->setPosition(165, y);
         y -= 70;
     }
     engine::Menu* tabMenu = engine::Menu::createWithItems({tabs_.begin(), tabs_.end()});

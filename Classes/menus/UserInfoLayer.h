@@ -24,7 +24,8 @@ public:
     // A new player info screen (the layer itself: the caller puts it into a scene of its own
     // and pushes that scene).
     static UserInfoLayer* scene();
-    // A new autoreleased screen, or null if it cannot be built.
+    // A new autoreleased screen, or null if it cannot be built (it cannot be closed without its
+    // close button); a missing picture of anything else leaves that part out.
     static UserInfoLayer* create();
 
     // Builds the screen.
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] DetailLayer* getDetailLayer() const { return detailLayer_.get(); }
     [[nodiscard]] SkillLayer* getSkillLayer() const { return skillLayer_.get(); }
     [[nodiscard]] RoleLayer* getRoleLayer() const { return roleLayer_.get(); }
-    // The tab button of `tab`.
+    // The tab button of `tab`, or null when its picture was missing.
     [[nodiscard]] engine::MenuItem* getTabButton(Tab tab) const { return tabs_[tab]; }
 
 private:

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "Config/Config.h"
+#include "ContentWithout.h"
 #include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
 #include "Harness.h"
 #include "MenuTestKit.h"
 #include "components/MenuItemButton.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -40,6 +42,8 @@ protected:
         SqlTool::getInstance()->init();
         SqlTool::getInstance()->updateTuturialStep(3);
     }
+    // Sound is on at every start; a test that turns it off turns it back.
+    void TearDown() override { Config::sharedConfig()->updateAudioState(true); }
     void open() {
         harness_.run(QXLGameStartScene::scene());
         layer_ = harness_.find<QXLGameStartScene>();
@@ -200,6 +204,49 @@ TEST_F(StartScreenTest, HelpDoesNothingAndTheMarketButtonCallsTheHost) {
     ASSERT_EQ(host->calls().size(), 1u);
     EXPECT_EQ(host->calls()[0].method, "MMEntrance");
     HostBridge::install(nullptr);
+}
+
+// A picture of the player info screen that cannot be found leaves out only what it draws, and
+// the log names it; without its close button the screen, which could not be left, is not shown.
+TEST_F(StartScreenTest, PlayerInfoWithAMissingPictureIsBuiltWithoutItOrNotShown) {
+    const struct {
+        const char* picture;
+        bool shown;
+        UserInfoLayer::Tab tabLeftOut;
+    } cases[] = {
+        {"store/btnSkill_on.png", true, UserInfoLayer::TabSkill},
+        {"store/btnDetail_off.png", true, UserInfoLayer::TabDetail},
+        {"Background/editPlayer.png", true, static_cast<UserInfoLayer::Tab>(-1)},
+        {"UI/btn_Close.png", false, static_cast<UserInfoLayer::Tab>(-1)},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        engine::Log::clear();
+        {
+            const harness::ContentWithout content(c.picture);
+            harness_.tap(menutest::centreOf(smallButton(0)));
+            harness_.frames(1);
+        }
+        EXPECT_TRUE(engine::Log::contains(c.picture));
+        auto* screen = harness_.find<UserInfoLayer>();
+        if (!c.shown) {
+            EXPECT_EQ(screen, nullptr);
+            EXPECT_EQ(harness_.find<QXLGameStartScene>(), layer_) << "the start screen stays";
+            EXPECT_EQ(engine::Director::getInstance().getSceneCount(), 1u);
+            continue;
+        }
+        ASSERT_NE(screen, nullptr);
+        for (auto tab : {UserInfoLayer::TabDetail, UserInfoLayer::TabSkill, UserInfoLayer::TabRole})
+            EXPECT_EQ(screen->getTabButton(tab) == nullptr, tab == c.tabLeftOut) << tab;
+        if (c.tabLeftOut != UserInfoLayer::TabRole) {
+            harness_.tap(menutest::centreOf(screen->getTabButton(UserInfoLayer::TabRole)));
+            EXPECT_EQ(screen->getCurrentTab(), UserInfoLayer::TabRole) << "the other tabs work";
+        }
+        harness_.tap({70, 452});  // its close button
+        harness_.frames(1);
+        EXPECT_EQ(harness_.find<QXLGameStartScene>(), layer_) << "and it closes";
+    }
 }
 
 }  // namespace
