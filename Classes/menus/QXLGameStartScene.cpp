@@ -39,6 +39,7 @@ namespace {
 constexpr float kStartFade = 0.5f;
 constexpr float kSettingsFade = 1.2f;
 constexpr float kWorldTurnSeconds = 22;
+constexpr int kWorldTurnTag = 1;
 constexpr float kFrameSeconds = 0.2f;
 constexpr float kTitleFrameSeconds = 0.6f;
 constexpr float kMenuFontSize = 38;
@@ -258,9 +259,13 @@ void QXLGameStartScene::initMenu() {
 }
 
 void QXLGameStartScene::rotaWorld() {
-    if (world)
-        world->runAction(
-            engine::RepeatForever::create(engine::RotateBy::create(kWorldTurnSeconds, -360)));
+    if (!world) return;
+    // A laugh that ends after the content was rebuilt finds the new globe already turning.
+    world->stopActionByTag(kWorldTurnTag);
+    engine::Action* turn =
+        engine::RepeatForever::create(engine::RotateBy::create(kWorldTurnSeconds, -360));
+    turn->setTag(kWorldTurnTag);
+    world->runAction(turn);
 }
 
 void QXLGameStartScene::playBoyMove() {

@@ -48,7 +48,7 @@ public:
     void initMenu();
     // The falling snow in front of everything.
     void particleSnow();
-    // Turns the globe counter-clockwise, one turn every 22 s, for ever.
+    // Turns the globe counter-clockwise, one turn every 22 s, for ever (one turning at a time).
     void rotaWorld();
     // Walks the character for ever.
     void playBoyMove();

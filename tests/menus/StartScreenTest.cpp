@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -166,6 +167,22 @@ TEST_F(StartScreenTest, TappingTheCharacterTwicePlaysOneLaughAtATime) {
     harness_.seconds(0.2);
     EXPECT_TRUE(menutest::shows(boy(), "start/char_move.png")) << "then it walks again";
     EXPECT_EQ(spritesOf("start/world.png")[0]->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(StartScreenTest, ALaughCutShortByAnotherScreenLeavesTheGlobeOneTurn) {
+    open();
+    harness_.tap(kBoy);
+    visitShop();
+    harness_.seconds(2 * kIdleSeconds + 0.2);
+    ASSERT_TRUE(menutest::shows(boy(), "start/char_move.png")) << "the laugh is over";
+    engine::Sprite* globe = spritesOf("start/world.png").at(0);
+    EXPECT_EQ(globe->getNumberOfRunningActions(), 1u);
+    // One turn every 22 s: the angle falls by a quarter turn every 5.5 s, seen over two turns.
+    for (int quarter = 1; quarter <= 8; ++quarter) {
+        const float before = globe->getRotation();
+        harness_.seconds(5.5);
+        EXPECT_NEAR(std::fmod(globe->getRotation() - before - 360, 360.0f), -90, 1) << quarter;
+    }
 }
 
 TEST_F(StartScreenTest, WithSoundOffNothingPlaysButTheCharacterStillLaughs) {
