@@ -62,19 +62,18 @@ void QXLGameLogoScene::onEnter() {
 }
 
 void QXLGameLogoScene::OnLoadRecCallBack(engine::Ref*) {
-    // Built now rather than when the wait ends: the save loads and the rest of the start screen
-    // arrives while the logo stands still, so the fade's frames have nothing to wait for.
-    if (QXLGameStartScene* start = QXLGameStartScene::create()) {
-        start->preloadContent();
-        startScene = sceneWithLayer(start);
-    }
+    // The rest of the start screen's pictures arrive while the logo stands still.
+    QXLGameStartScene::preloadPictures();
     runAction(engine::Sequence::create(engine::DelayTime::create(kWaitAfterPreload),
                                        engine::CallFunc::create([this] { OnChangeScene(); })));
 }
 
 void QXLGameLogoScene::OnChangeScene() {
-    engine::Scene* next = startScene ? startScene.get() : QXLGameStartScene::scene();
-    if (!next) return;
+    QXLGameStartScene* start = QXLGameStartScene::create();
+    if (!start) return;
+    // The face of the character the save names is the one picture still to come; it arrives
+    // in the first half of the fade, before the start screen is first entered.
+    start->preloadContent();
     engine::Director::getInstance().replaceScene(
-        engine::TransitionFade::create(kFadeDuration, next));
+        engine::TransitionFade::create(kFadeDuration, sceneWithLayer(start)));
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 // The logo screen: shows the logo while the start screen's pictures load in the background,
-// then, 1.4 s after the last of them, fades over 1.0 s to the start screen, which it builds
-// (loading the save) at the start of that wait.
+// then, 1.4 s after the last of them, builds the start screen (loading the save) and fades over
+// 1.0 s to it.
 class QXLGameLogoScene : public engine::Layer {
 public:
     // A plain scene holding a new logo layer, or null if either cannot be made.
@@ -15,12 +14,9 @@ public:
     static QXLGameLogoScene* create();
 
     void onEnter() override;
-    // The texture cache finished the last preload request: builds the start screen, asks for
-    // the rest of its pictures, waits 1.4 s, then changes scene.
+    // The texture cache finished the last preload request: asks for the rest of the start
+    // screen's pictures, waits 1.4 s, then changes scene.
     void OnLoadRecCallBack(engine::Ref* object);
-    // Fades (1.0 s) to the start screen.
+    // Builds the start screen and fades (1.0 s) to it.
     void OnChangeScene();
-
-private:
-    engine::RefPtr<engine::Scene> startScene;
 };

@@ -117,11 +117,16 @@ void QXLGameStartScene::particleSnow() {
     snow = flakes;
 }
 
-void QXLGameStartScene::preloadContent() {
+void QXLGameStartScene::preloadPictures() {
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    const std::string pictures[] = {kBackground,   kTitle, kWalk, kIdle,       kWorld, kShadow,
-                                    currentFace(), kStore, kHelp, kMenuButton, kMarket};
-    for (const std::string& picture : pictures) cache.addImageAsync(picture);
+    for (const char* picture :
+         {kBackground, kTitle, kWalk, kIdle, kWorld, kShadow, kStore, kHelp, kMenuButton, kMarket})
+        cache.addImageAsync(picture);
+}
+
+void QXLGameStartScene::preloadContent() {
+    preloadPictures();
+    engine::TextureCache::getInstance().addImageAsync(currentFace());
 }
 
 void QXLGameStartScene::onEnter() {

@@ -31,8 +31,10 @@ public:
     // initialised.
     static QXLGameStartScene* create();
 
-    // Asks the texture cache's loader, ahead of the first entry, for every picture the content
-    // shows; pictures already cached cost nothing.
+    // Asks the texture cache's loader for every picture the content shows whoever plays: what
+    // a start screen about to be built will need. Pictures already cached cost nothing.
+    static void preloadPictures();
+    // The same, with the face of the character in play, which the save has told.
     void preloadContent();
     // Builds the content again on every entry, keeping the walking character.
     void onEnter() override;

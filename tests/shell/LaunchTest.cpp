@@ -16,6 +16,8 @@
 #include "engine/services/MessageBox.h"
 #include "engine/services/NotificationCenter.h"
 #include "menus/QXLGameStartScene.h"
+#include "player/UserData.h"
+#include "storage/SqlTool.h"
 
 namespace {
 
@@ -114,28 +116,45 @@ bool fadeRuns() {
     return dynamic_cast<engine::TransitionFade*>(Director::getInstance().getRunningScene());
 }
 
-// The start screen's first build needs nothing that is not ready when the logo's wait ends.
+// The start screen is built when the logo's wait ends, and its first entry, halfway through the
+// fade, needs no picture that is not ready by then.
 TEST(LogoScene, TheWaitLeavesTheStartScreenNothingToLoad) {
     harness::Harness harness;
+    // A returning player who plays character 5.
+    SqlTool::getInstance()->init();
+    SqlTool::getInstance()->saveCurrentRole(5);
+    UserData::getInstance()->setCurrentRole(1);
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     cache.removeAllTextures();
     harness.run(QXLGameLogoScene::scene());
-    // The save loads as the wait starts, once the preloads are in.
     harness.frames(1);
-    EXPECT_TRUE(std::filesystem::exists(harness.writableFolder() / "save.db"));
-    for (int frame = 0; frame < 200 && !fadeRuns(); ++frame) harness.frames(1);
+    for (int frame = 0; frame < 200 && !fadeRuns(); ++frame) {
+        EXPECT_EQ(UserData::getInstance()->getCurrentRole(), 1) << "nothing is built in the wait";
+        harness.frames(1);
+    }
     ASSERT_TRUE(fadeRuns());
+    EXPECT_EQ(UserData::getInstance()->getCurrentRole(), 5) << "the start screen loaded the save";
 
+    auto* fade = dynamic_cast<engine::TransitionFade*>(Director::getInstance().getRunningScene());
+    engine::Node* start = fade->getInScene()->getChildren().front().get();
+    ASSERT_NE(dynamic_cast<QXLGameStartScene*>(start), nullptr);
+    // The frames of the fade up to the start screen's entry.
+    size_t cached = 0;
+    for (int frame = 0; frame < 60 && !start->isRunning(); ++frame) {
+        cached = cache.textureCount();
+        harness.frames(1);
+    }
+    ASSERT_TRUE(start->isRunning());
+    EXPECT_TRUE(fadeRuns()) << "entered halfway through the fade";
+    EXPECT_EQ(cache.textureCount(), cached) << "the entry loaded a picture of its own";
     EXPECT_EQ(cache.pendingAsyncLoads(), 0u);
     for (const char* picture :
          {"Background/start_ipad.jpg", "start/title.png", "start/char_move.png",
-          "start/char_idle.png", "start/world.png", "start/shadow.png", "boss/1.png",
+          "start/char_idle.png", "start/world.png", "start/shadow.png", "boss/5.png",
           "start/btn_store.png", "start/btn_help.png", "UI/baseBtn.png", "UI/mobile_mm.png"}) {
         EXPECT_NE(cache.textureForKey(picture), nullptr) << picture;
     }
-
-    // The frames of the fade and the start screen's first entry load no picture of their own.
-    const size_t cached = cache.textureCount();
+    // Nor do the frames of the fade after it.
     while (fadeRuns()) harness.frames(1);
     ASSERT_TRUE(runningSceneHolds<QXLGameStartScene>());
     EXPECT_EQ(cache.textureCount(), cached);
