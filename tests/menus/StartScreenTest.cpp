@@ -229,12 +229,12 @@ TEST_F(StartScreenTest, PlayerInfoWithAMissingPictureIsBuiltWithoutItOrNotShown)
     const struct {
         const char* picture;
         bool shown;
-        UserInfoLayer::Tab tabLeftOut;
+        int tabLeftOut;  // -1: none
     } cases[] = {
         {"store/btnSkill_on.png", true, UserInfoLayer::TabSkill},
         {"store/btnDetail_off.png", true, UserInfoLayer::TabDetail},
-        {"Background/editPlayer.png", true, static_cast<UserInfoLayer::Tab>(-1)},
-        {"UI/btn_Close.png", false, static_cast<UserInfoLayer::Tab>(-1)},
+        {"Background/editPlayer.png", true, -1},
+        {"UI/btn_Close.png", false, -1},
     };
     open();
     for (const auto& c : cases) {
