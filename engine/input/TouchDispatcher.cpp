@@ -82,6 +82,7 @@ void TouchDispatcher::collectTouches(Phase phase, std::span<const TouchPoint> po
     for (const TouchPoint& point : points) {
         Touch* touch = activeTouch(point.id);
         if (phase == Phase::Began) {
+            if (holdingNew_) continue;
             if (touch) {
                 Log::write("touch %d began while already down; ignored", point.id);
                 continue;

@@ -52,6 +52,9 @@ public:
     // Cancels every touch that is down (the application left the foreground).
     void cancelAllTouches();
 
+    // While held, fingers that go down reach no handler, nor do their moves and lift; fingers
+    // already down go on as before.
+    void setHoldingNewTouches(bool hold) { holdingNew_ = hold; }
     // While disabled, events are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     // Whether events are dispatched.
@@ -83,6 +86,7 @@ private:
     std::vector<RefPtr<Touch>> eventTouches_;
     std::vector<Touch*> remaining_;
     bool enabled_ = true;
+    bool holdingNew_ = false;
 };
 
 }  // namespace engine

@@ -31,16 +31,22 @@ bool present(const Scene* scene, const char* change) {
 
 void Director::runWithScene(Scene* scene) {
     if (!stack_.empty()) return replaceScene(scene);
-    if (present(scene, "runWithScene")) stack_.emplace_back(scene);
+    if (!present(scene, "runWithScene")) return;
+    stack_.emplace_back(scene);
+    sceneChangeAsked();
 }
 
 void Director::replaceScene(Scene* scene) {
     if (stack_.empty()) return runWithScene(scene);
-    if (present(scene, "replaceScene")) stack_.back() = scene;
+    if (!present(scene, "replaceScene")) return;
+    stack_.back() = scene;
+    sceneChangeAsked();
 }
 
 void Director::pushScene(Scene* scene) {
-    if (present(scene, "pushScene")) stack_.emplace_back(scene);
+    if (!present(scene, "pushScene")) return;
+    stack_.emplace_back(scene);
+    sceneChangeAsked();
 }
 
 void Director::popScene() {
@@ -49,6 +55,11 @@ void Director::popScene() {
         return;
     }
     stack_.pop_back();
+    sceneChangeAsked();
+}
+
+void Director::sceneChangeAsked() {
+    touchDispatcher_.setHoldingNewTouches(true);
 }
 
 Scene* Director::getRunningScene() const {
@@ -79,6 +90,7 @@ void Director::reset() {
     paused_ = false;
     ended_ = false;
     loopStopped_ = false;
+    touchDispatcher_.setHoldingNewTouches(false);
     AutoreleasePool::instance().drain();
 }
 
@@ -113,6 +125,7 @@ void Director::leave(Scene* scene) {
 }
 
 void Director::applySceneChange() {
+    touchDispatcher_.setHoldingNewTouches(false);
     if (stack_.empty() || stack_.back() == running_) return;
     // A change during a transition lands the transition first.
     if (auto* transition = dynamic_cast<TransitionFade*>(running_.get())) transition->finishNow();

@@ -24,8 +24,10 @@ class TransitionFade;
 //
 // Scene changes (run, replace, push, pop) change the stack at once, and the scene on top
 // becomes the running scene at the next frame: the old one gets `onExit` (and `cleanup` unless
-// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`. While a
-// transition plays, touches are cancelled and not dispatched.
+// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`. Fingers
+// that go down between a change and that frame reach nobody: they were aimed at a screen that
+// is already leaving, whose buttons must not act again. While a transition plays, touches are
+// cancelled and not dispatched.
 class Director {
 public:
     // The one director.
@@ -108,6 +110,8 @@ private:
 
     Director();
     void applySceneChange();
+    // The stack changed: the running scene takes no new touch until the change is shown.
+    void sceneChangeAsked();
     void leave(Scene* scene);
     void finishTransition(TransitionFade* transition);
     [[nodiscard]] bool onStack(const Scene* scene) const;

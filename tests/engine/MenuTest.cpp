@@ -168,6 +168,44 @@ TEST_F(MenuTest, MenuUnderAPushedSceneIsDeafUntilThatSceneIsPopped) {
     EXPECT_EQ(activated, std::vector<int>{1});
 }
 
+// A thousand taps in one frame, as a stuck or hostile input source may send: every tap is its
+// own touch and presses once, but once a press has asked for another screen the screen that is
+// leaving takes no more until the change is shown.
+TEST_F(MenuTest, AThousandTapsInOneFrameOnAButtonThatChangesTheScreenActOnce) {
+    const struct {
+        const char* change;
+        void (*onPress)();
+        std::size_t presses;
+    } cases[] = {
+        {"none", [] {}, 1000},
+        {"replace", [] { Director::getInstance().replaceScene(Scene::create()); }, 1},
+        {"push", [] { Director::getInstance().pushScene(Scene::create()); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Director& director = Director::getInstance();
+        Scene* screen = Scene::create();
+        std::size_t presses = 0;
+        MenuItem* item = MenuItem::create([&](MenuItem*) {
+            ++presses;
+            c.onPress();
+        });
+        item->setContentSize({100, 40});
+        screen->addChild(Menu::createWithItems({item}));
+        director.replaceScene(screen);
+        stepFrames(1);
+        for (int i = 0; i < 1000; ++i) tap({400, 240});
+        EXPECT_EQ(presses, c.presses);
+        stepFrames(1);
+        const bool changed = c.presses == 1;
+        EXPECT_EQ(director.getRunningScene() == screen, !changed);
+        tap({400, 240});
+        EXPECT_EQ(presses, c.presses + (changed ? 0 : 1)) << "the screen shown has the touches";
+        while (director.getSceneCount() > 1) director.popScene();
+        stepFrames(1);
+    }
+}
+
 TEST_F(MenuTest, ItemMayRemoveItsMenuWhileActivating) {
     Menu* menu = nullptr;
     MenuItem* item = MenuItem::create([&](MenuItem*) {

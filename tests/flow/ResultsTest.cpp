@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -41,6 +42,26 @@ TEST_F(ResultsTest, ReviveSpendsOneToreplayTheSameLevel) {
     EXPECT_NE(h.find<SceneReady>(), nullptr);
     h.seconds(SceneReady::kBuildDelay + 0.1);
     EXPECT_TRUE(engine::Log::contains("game start: mode 1, boss 0, chapter 2, level 3"));
+}
+
+TEST_F(ResultsTest, AThousandTapsOnReviveInOneFrameSpendOne) {
+    for (int revives : {3, 0}) {
+        SCOPED_TRACE(revives);
+        ItemManager::getInstance()->setReviveItem(revives);
+        startGame()->gameOver();
+        GameFinish* finish = results();
+        h.seconds(1);
+        const engine::Vec2 at = centreOf(finish->getReviveMenu()->getChildren().front().get());
+        std::string script;
+        for (int i = 0; i < 1000; ++i) {
+            const std::string point = std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+            script += "touch down 0 " + point + "touch up 0 " + point;
+        }
+        h.play(script + "frames 2\n");
+        EXPECT_EQ(ItemManager::getInstance()->getReviveItem(), std::max(revives - 1, 0));
+        EXPECT_EQ(engine::Director::getInstance().getSceneCount(), revives ? 1u : 2u)
+            << "one game start, or one shop over the results";
+    }
 }
 
 TEST_F(ResultsTest, ReviveWithoutOneOpensTheShopOverTheResults) {

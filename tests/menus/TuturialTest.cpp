@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "RefusedSaveRow.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/TextField.h"
 #include "level/BigLevelLayer.h"
 #include "menus/QXLGameStartScene.h"
@@ -124,6 +126,28 @@ TEST_F(TuturialTest, TheCharacterNameAndStepAreKeptTogetherOrNotAtAll) {
     harness_.tap(choiceButton(1));
     ASSERT_EQ(UserData::getInstance()->getCurrentRole(), 3) << "chosen in memory";
     EXPECT_EQ(menutest::saveRows(harness_.writableFolder()), before);
+}
+
+// A thousand taps on OK in one frame save once and open chapter selection once.
+TEST_F(TuturialTest, AThousandTapsOnOkInOneFrameActOnce) {
+    const engine::Vec2 ok = choiceButton(1);
+    std::string script;
+    for (int i = 0; i < 1000; ++i) {
+        script += "touch down 0 " + std::to_string(ok.x) + " " + std::to_string(ok.y) + "\n";
+        script += "touch up 0 " + std::to_string(ok.x) + " " + std::to_string(ok.y) + "\n";
+    }
+    engine::Log::clear();
+    harness_.play(script + "wait 0.6\n");
+    const auto& lines = engine::Log::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("save.db: saved") &&
+                                       line.find(R"("tuturial":"1")") != std::string::npos;
+                            }),
+              1)
+        << "step 1 is saved once";
+    EXPECT_EQ(harness_.findAll<BigLevelLayer>().size(), 1u);
+    EXPECT_EQ(engine::Director::getInstance().getSceneCount(), 1u);
 }
 
 TEST_F(TuturialTest, CloseGoesBackToTheStartScreenAtStepZero) {
