@@ -111,6 +111,7 @@ void Tuturial::addLabels() {
     if (engine::TextField* field =
             engine::TextField::create("<" + text("createRole") + ">", kGameFont, 34, {200, 50})) {
         field->setColor(kBlack);
+        field->setMaxLength(kNameLength);
         field->setPosition(size.width / 2 + 60, size.height / 2 + 170);
         addChild(field, 0, kNameFieldTag);
     }

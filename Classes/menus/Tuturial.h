@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -20,6 +22,8 @@ public:
     static constexpr int kNameFieldTag = 102;
     // The number of characters offered (they carry the tags 1 to 4).
     static constexpr int kCharacterCount = 4;
+    // The longest name, in characters: what the screens that show it have room for.
+    static constexpr std::size_t kNameLength = 16;
 
     // A plain scene holding a new tutorial screen.
     static engine::Scene* scene();

@@ -104,6 +104,28 @@ TEST_F(TuturialTest, TapsOpenAndCloseTheKeyboardAndDragsDoNeither) {
     EXPECT_EQ(field_->getString(), "Ann");
 }
 
+// The name takes at most 16 characters, counted as characters whatever their bytes, however
+// much is typed, and it is saved so.
+TEST_F(TuturialTest, TheNameTakesSixteenCharactersAtMost) {
+    const struct {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {std::string(10000, 'W'), std::string(16, 'W')},
+        {"一二三四五六七八九十一二三四五六七八", "一二三四五六七八九十一二三四五六"},
+        {"Ann", "Ann"},
+    };
+    for (const auto& c : cases) {
+        field_->setString("");
+        harness_.tap(kField);
+        harness_.type(c.typed);
+        harness_.type("名");
+        EXPECT_EQ(field_->getString(), c.kept.size() < 16 ? c.kept + "名" : c.kept);
+    }
+    harness_.tap(choiceButton(1));
+    EXPECT_EQ(menutest::saveRows(harness_.writableFolder())["name"], "Ann名");
+}
+
 TEST_F(TuturialTest, OkWithoutChoosingKeepsCharacterOne) {
     harness_.tap(choiceButton(1));
     UserData* user = UserData::getInstance();
