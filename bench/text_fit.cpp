@@ -21,6 +21,11 @@ std::string longName(long characters) {
     return text;
 }
 
+// Texts of 100, 1,000 and 10,000 characters, timed in milliseconds, with the growth fitted.
+void longTexts(benchmark::internal::Benchmark* run) {
+    run->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 // The tutorial's name field (size 34 in a box of 200 x 50) showing the whole text.
 void BM_NameFieldFitsItsText(benchmark::State& state) {
     engine::Log::setSink({});
@@ -33,11 +38,7 @@ void BM_NameFieldFitsItsText(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_NameFieldFitsItsText)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_NameFieldFitsItsText)->Apply(longTexts);
 
 // A value of the player info's details (size 22, left-aligned in 120 x 30) wrapping the text.
 void BM_BoxedLabelWrapsItsText(benchmark::State& state) {
@@ -51,11 +52,7 @@ void BM_BoxedLabelWrapsItsText(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BoxedLabelWrapsItsText)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_BoxedLabelWrapsItsText)->Apply(longTexts);
 
 }  // namespace
 

@@ -35,13 +35,15 @@ float oneLineWidth(const std::string& text, const Label& label) {
 }
 
 // The end of `text` that fits `width` on one line: the beginning gives way, so the place where
-// typing goes stays in view.
+// typing goes stays in view. Characters are taken from the end while they still fit, so only
+// what can show is ever measured, however long the text.
 std::string lastCharactersFitting(const std::string& text, float width, const Label& label) {
-    std::size_t start = 0;
-    while (start < text.size() && oneLineWidth(text.substr(start), label) > width) {
-        do {
-            ++start;
-        } while (start < text.size() && isContinuationByte(text[start]));
+    std::size_t start = text.size();
+    while (start > 0) {
+        std::size_t previous = start - 1;
+        while (previous > 0 && isContinuationByte(text[previous])) --previous;
+        if (oneLineWidth(text.substr(previous), label) > width) break;
+        start = previous;
     }
     return text.substr(start);
 }
