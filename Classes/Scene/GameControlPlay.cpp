@@ -40,12 +40,22 @@ bool validTool(int tool) {
 }  // namespace
 
 void GameControl::play() {
-    schedule(kCountdownTimer, [this](float dt) { countdownFunction(dt); }, {1.0f});
+    resume();
     countdownFunction(0);
 }
 
 void GameControl::pause() {
     unschedule(kCountdownTimer);
+}
+
+void GameControl::resume() {
+    schedule(kCountdownTimer, [this](float dt) { countdownFunction(dt); }, {1.0f});
+}
+
+void GameControl::setButtonsEnabled(bool enabled) {
+    for (engine::Menu* menu : {toolMenu.get(), nameMenu.get(), countMenu.get(), blockMenu.get()}) {
+        if (menu) menu->setEnabled(enabled);
+    }
 }
 
 void GameControl::countdownFunction(float /*dt*/) {
