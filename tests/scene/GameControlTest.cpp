@@ -226,3 +226,17 @@ TEST_F(GameControlTest, TheEyeShowsATargetPictureAndTheBrushCleansTheField) {
     for (const auto& effect : world->getEffects()) EXPECT_FALSE(effect->isVisible());
     EXPECT_EQ(game->getControl()->getToolCount(3), 1);
 }
+
+TEST_F(GameControlTest, TheEyeDuringASpringBackStopsItAndTheFieldStaysWhereTheEyeMovedIt) {
+    GameScene* game = startGame({.chapter = 3, .level = 24});
+    PicWorld* world = game->getWorld();
+    h.drag({300, 240}, {500, 240}, 0.1);
+    ASSERT_TRUE(world->getIsBouncing()) << "the field springs back from past its start";
+    h.tap(centreOf(game->getControl()->getToolItem(1)));
+    EXPECT_FALSE(world->getIsBouncing());
+    const float shown = world->getPicsLayer()->getPositionX();
+    h.seconds(1);
+    EXPECT_FLOAT_EQ(world->getPicsLayer()->getPositionX(), shown);
+    EXPECT_FLOAT_EQ(world->getEffectLayer()->getPositionX(), shown);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), shown) << "every move counted once";
+}
