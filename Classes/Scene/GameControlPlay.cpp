@@ -136,10 +136,10 @@ void GameControl::playCoolDownAnimation(int tool) {
     using namespace engine;
     double duration = SkillManager::getInstance()->getSkillValueById(kCoolDownSkill);
     if (UserData::getInstance()->getCurrentRole() == 7) duration *= 0.6;
-    Tool& entry = tools[tool - 1];
-    if (entry.item) entry.item->setEnabled(false);
     ProgressTimer* bar = ProgressTimer::create(Sprite::create("UI/coolDownFrame.png"));
+    // Only the bar's end enables the button again: without a bar it is never disabled.
     if (!bar) return;
+    if (tools[tool - 1].item) tools[tool - 1].item->setEnabled(false);
     bar->setMidpoint({0, 0});
     bar->setBarChangeRate({0, 1});
     bar->setAnchorPoint({0, 0});

@@ -1,5 +1,9 @@
 // The HUD: the countdown's tick order and warning blink, the starting times of the modes, the
 // tool buttons with their counts and cool-downs, the record line and the versus halving.
+#include <filesystem>
+#include <fstream>
+
+#include "../engine/ScopedSearchPaths.h"
 #include "Config/Lang.h"
 #include "GameFixture.h"
 #include "engine/render/ProgressTimer.h"
@@ -158,6 +162,25 @@ TEST_F(GameControlTest, AToolPressTakesOneAndCoolsDownBeforeTheNextPress) {
     h.seconds(14);
     h.tap(button);
     EXPECT_EQ(control->getToolCount(2), 2);
+}
+
+TEST_F(GameControlTest, WithoutItsCoolDownPictureAToolCoolsDownNotAtAllInsteadOfForever) {
+    // An unreadable cool-down picture ahead of the real one is as good as a missing one.
+    const std::filesystem::path broken = h.writableFolder() / "broken";
+    std::filesystem::create_directories(broken / "UI");
+    std::ofstream(broken / "UI/coolDownFrame.png").close();
+    const engine::testing::ScopedSearchPaths paths(
+        {broken.string() + "/", harness::resourcesFolder()});
+    ItemManager::getInstance()->setEyeItem(5);
+    GameControl* control = startGame()->getControl();
+    const engine::Vec2 eye = centreOf(control->getToolItem(1));
+    h.tap(eye);
+    EXPECT_TRUE(engine::Log::contains("coolDownFrame.png"));
+    EXPECT_TRUE(h.findAll<engine::ProgressTimer>().empty());
+    EXPECT_TRUE(control->getToolItem(1)->isEnabled());
+    h.seconds(1);
+    h.tap(eye);
+    EXPECT_EQ(control->getToolCount(1), 3) << "the eye is still there for the rest of the game";
 }
 
 TEST_F(GameControlTest, InACoinLevelNoToolWorksButTheBombStillReportsItsTask) {
