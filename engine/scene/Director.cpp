@@ -36,7 +36,10 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (stack_.empty()) return runWithScene(scene);
-    if (present(scene, "replaceScene")) stack_.back() = scene;
+    if (!present(scene, "replaceScene")) return;
+    const RefPtr<Scene> replaced = stack_.back();
+    stack_.back() = scene;
+    drop(replaced.get());
 }
 
 void Director::pushScene(Scene* scene) {
@@ -48,7 +51,17 @@ void Director::popScene() {
         Log::write("director: popScene on the last scene; ignored");
         return;
     }
+    const RefPtr<Scene> popped = stack_.back();
     stack_.pop_back();
+    drop(popped.get());
+}
+
+void Director::popToRootScene() {
+    while (stack_.size() > 1) popScene();
+}
+
+void Director::drop(Scene* scene) {
+    if (scene != running_.get() && !onStack(scene)) scene->cleanup();
 }
 
 Scene* Director::getRunningScene() const {

@@ -3,6 +3,7 @@
 #include "RefusedSaveRow.h"
 #include "Scene/FindThis.h"
 #include "Scene/PauseLayer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/MessageBox.h"
 #include "menus/HelpLayer.h"
 #include "menus/QXLGameStartScene.h"
@@ -190,6 +191,24 @@ TEST_F(PauseTest, SaveAndQuitLeavesTheLevelAsItWas) {
     EXPECT_NE(h.find<QXLGameStartScene>(), nullptr);
     EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 4);
     EXPECT_EQ(saved()["smallLevel"], "4");
+}
+
+TEST_F(PauseTest, AfterSaveAndQuitTheStartScreenIsTheOnlySceneAndTheGameIsGone) {
+    size_t afterTwo = 0;
+    for (int quit = 1; quit <= 20; ++quit) {
+        GameScene* game = playFromReady();
+        h.tap(centreOf(game->getPauseItem()));
+        h.frames(2);
+        PauseLayer* pause = h.find<PauseLayer>();
+        ASSERT_NE(pause, nullptr) << quit;
+        h.tap(centreOf(pause->getButton(3)));
+        h.frames(2);
+        ASSERT_NE(h.find<QXLGameStartScene>(), nullptr) << quit;
+        ASSERT_EQ(engine::Director::getInstance().getSceneCount(), 1u) << quit;
+        if (quit == 2) afterTwo = engine::Texture::liveBytes();
+    }
+    EXPECT_LE(engine::Texture::liveBytes(), afterTwo)
+        << "the pictures of 18 more abandoned games are not held";
 }
 
 TEST_F(PauseTest, TheDialogListsTheTasksInProgress) {
