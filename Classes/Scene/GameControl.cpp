@@ -167,11 +167,11 @@ void GameControl::buildTools(bool versus) {
         tools[i].item = item;
         items.push_back(item);
     }
-    engine::Menu* menu = engine::Menu::createWithItems(items);
-    menu->alignItemsHorizontallyWithPadding(layout.toolSpacing);
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition(layout.toolMenu);
-    addChild(menu);
+    toolMenu = engine::Menu::createWithItems(items);
+    toolMenu->alignItemsHorizontallyWithPadding(layout.toolSpacing);
+    toolMenu->setAnchorPoint({0, 0});
+    toolMenu->setPosition(layout.toolMenu);
+    addChild(toolMenu);
 
     updateItemToolNumber();
     for (int i = 0; i < kTools; ++i) {

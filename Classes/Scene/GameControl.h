@@ -67,6 +67,11 @@ public:
     void play();
     // Stops the countdown.
     void pause();
+    // Lets the countdown go on after `pause`: the next tick a second later, none at once.
+    void resume();
+    // Whether the tool buttons and the target slots take touches. They take none until the
+    // game starts, so that a tap there reaches the game start's layer above the HUD.
+    void setButtonsEnabled(bool enabled);
     // One tick: shows the time left, takes a second, blinks the bars near the end, reports
     // time up at 0.
     virtual void countdownFunction(float dt);
@@ -185,4 +190,5 @@ private:
     engine::RefPtr<engine::Menu> nameMenu;
     engine::RefPtr<engine::Menu> countMenu;
     engine::RefPtr<engine::Menu> blockMenu;
+    engine::RefPtr<engine::Menu> toolMenu;
 };

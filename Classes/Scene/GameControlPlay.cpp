@@ -40,12 +40,22 @@ bool validTool(int tool) {
 }  // namespace
 
 void GameControl::play() {
-    schedule(kCountdownTimer, [this](float dt) { countdownFunction(dt); }, {1.0f});
+    resume();
     countdownFunction(0);
 }
 
 void GameControl::pause() {
     unschedule(kCountdownTimer);
+}
+
+void GameControl::resume() {
+    schedule(kCountdownTimer, [this](float dt) { countdownFunction(dt); }, {1.0f});
+}
+
+void GameControl::setButtonsEnabled(bool enabled) {
+    for (engine::Menu* menu : {toolMenu.get(), nameMenu.get(), countMenu.get(), blockMenu.get()}) {
+        if (menu) menu->setEnabled(enabled);
+    }
 }
 
 void GameControl::countdownFunction(float /*dt*/) {
@@ -126,10 +136,10 @@ void GameControl::playCoolDownAnimation(int tool) {
     using namespace engine;
     double duration = SkillManager::getInstance()->getSkillValueById(kCoolDownSkill);
     if (UserData::getInstance()->getCurrentRole() == 7) duration *= 0.6;
-    Tool& entry = tools[tool - 1];
-    if (entry.item) entry.item->setEnabled(false);
     ProgressTimer* bar = ProgressTimer::create(Sprite::create("UI/coolDownFrame.png"));
+    // Only the bar's end enables the button again: without a bar it is never disabled.
     if (!bar) return;
+    if (tools[tool - 1].item) tools[tool - 1].item->setEnabled(false);
     bar->setMidpoint({0, 0});
     bar->setBarChangeRate({0, 1});
     bar->setAnchorPoint({0, 0});

@@ -8,7 +8,6 @@
 #include "Scene/LookingForItem.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Menu.h"
 #include "pic/PicBox.h"
 #include "pic/PicWorld.h"
 
@@ -34,8 +33,9 @@ GamePKLayer* GamePKLayer::create() {
 }
 
 void GamePKLayer::doPause(engine::MenuItem* /*sender*/) {
+    // The dialog sells and counts tools itself; the HUD's buttons under it take no presses
+    // meanwhile, or the counts it hands back would undo the press.
     pause();
-    setToolsEnabled(false);
     GamePkPause* dialog = GamePkPause::create();
     if (!dialog) return;
     const engine::Size size = getContentSize();
@@ -48,23 +48,12 @@ void GamePKLayer::doPause(engine::MenuItem* /*sender*/) {
 }
 
 void GamePKLayer::doContiune() {
-    setToolsEnabled(true);
-    play();
+    continuePlay();
 }
 
 void GamePKLayer::closePause() {
     if (auto* dialog = dynamic_cast<GamePkPause*>(getChildByTag(kPauseTag))) {
         dialog->removeFromParent(true);
-    }
-}
-
-void GamePKLayer::setToolsEnabled(bool enabled) {
-    // The dialog sells and counts tools itself; the HUD's buttons under it must not be pressed
-    // meanwhile, or the counts it hands back would undo the press.
-    const GameControl* control = getControl();
-    engine::MenuItem* tool = control ? control->getToolItem(1) : nullptr;
-    if (auto* menu = tool ? dynamic_cast<engine::Menu*>(tool->getParent()) : nullptr) {
-        menu->setEnabled(enabled);
     }
 }
 

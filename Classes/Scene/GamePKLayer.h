@@ -39,7 +39,8 @@ public:
 
     // Pauses this half alone and covers it with its pause dialog.
     void doPause(engine::MenuItem* sender) override;
-    // Continues this half after its pause dialog, as at the start of its game.
+    // Continues this half after its pause dialog where it stood: its clock goes on, and the
+    // start bonus, given once at the start of its game, is not given again.
     void doContiune();
     // Takes this half's pause dialog away without continuing (the match was decided meanwhile).
     void closePause();
@@ -61,8 +62,6 @@ private:
     GamePKLayer() = default;
     // Reports the end of this half's game to the match.
     void finish(bool won);
-    // Lets the HUD's tool buttons take presses or not.
-    void setToolsEnabled(bool enabled);
 
     int opponentId = 0;
     FinishCallback finishCallback;

@@ -105,6 +105,8 @@ void GameScene::setSize(float newWidth, float newHeight) {
     buildControl();
     buildWorld();
     buildTopRight(chapter);
+    // Nothing of the game takes touches before it starts: the game start's layer lies above.
+    setPlayerTouch(false);
 }
 
 void GameScene::buildBackground(int chapter) {
@@ -166,7 +168,6 @@ void GameScene::buildWorld() {
         reportFailure("picWorld is null");
         return;
     }
-    world->setTouchEnabled(false);
     world->setDragRange(static_cast<int>(width));
     world->setClickHandler(this, &GameScene::onPicBoxClick);
     world->place();
@@ -218,19 +219,28 @@ std::vector<std::string> GameScene::getThings() const {
 
 void GameScene::play() {
     addTimeBySkill(-1, StageConfig::getInstance()->gameMode == ModeEndless ? 12 : 1);
-    if (world) world->setTouchEnabled(true);
+    setPlayerTouch(true);
     if (control) control->play();
     if (StageConfig::getInstance()->gameMode == ModeNormal &&
         StageConfig::getInstance()->getIsBoss()) {
         schedule(kBossTimer, [this](float dt) { playBossEffect(dt); }, {kBossInterval});
     }
-    if (pauseItem) pauseItem->setEnabled(true);
 }
 
 void GameScene::pause() {
-    if (world) world->setTouchEnabled(false);
+    setPlayerTouch(false);
     if (control) control->pause();
-    if (pauseItem) pauseItem->setEnabled(false);
+}
+
+void GameScene::continuePlay() {
+    setPlayerTouch(true);
+    if (control) control->resume();
+}
+
+void GameScene::setPlayerTouch(bool enabled) {
+    if (world) world->setTouchEnabled(enabled);
+    if (control) control->setButtonsEnabled(enabled);
+    if (pauseItem) pauseItem->setEnabled(enabled);
 }
 
 void GameScene::doPause(engine::MenuItem* /*sender*/) {

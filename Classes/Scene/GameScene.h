@@ -52,9 +52,9 @@ public:
     // For every listed target "<kind> x <count>", to fill the target panel before the start.
     [[nodiscard]] std::vector<std::string> getThings() const;
 
-    // Starts or continues the game: start time bonus, touches, countdown, boss.
+    // Starts the game: start time bonus, touches, countdown, boss.
     virtual void play();
-    // Stops the countdown and the field's touches.
+    // Stops the countdown and the touches of the field, the HUD's buttons and the pause item.
     virtual void pause();
     // The pause button: pauses the engine and the sound and pushes the pause scene.
     virtual void doPause(engine::MenuItem* sender);
@@ -142,6 +142,8 @@ public:
 protected:
     GameScene() = default;
     ~GameScene() override;
+    // Goes on after `pause` where the game stood: touches and the countdown, no start bonus.
+    void continuePlay();
 
 private:
     // Whether the game is endless or ranked: targets never run out and found pictures score.
@@ -152,6 +154,8 @@ private:
     void buildControl();
     void buildWorld();
     void buildTopRight(int chapter);
+    // Whether the field, the HUD's buttons and the pause item take touches.
+    void setPlayerTouch(bool enabled);
     // Counts a matching target down by one tap; true when it was completed and removed.
     bool countDown(std::size_t index);
     // After a completed target: one or two new ones into empty slots, shown on a panel.

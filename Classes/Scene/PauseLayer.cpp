@@ -224,7 +224,10 @@ void PauseLayer::skillMenuItemCallback(engine::MenuItem* /*sender*/) {
 
 void PauseLayer::clickSaveOut(engine::MenuItem* /*sender*/) {
     resumeGame();
-    engine::Director::getInstance().replaceScene(QXLGameStartScene::scene());
+    // The abandoned game under the dialog goes too, and with it every picture it holds.
+    engine::Director& director = engine::Director::getInstance();
+    director.popToRootScene();
+    director.replaceScene(QXLGameStartScene::scene());
 }
 
 void PauseLayer::eyeItemClick(engine::MenuItem* /*sender*/) {

@@ -36,7 +36,7 @@ public:
     void okMenuItemCallback(engine::MenuItem* /*sender*/) {}
     // Opens the shop over the dialog.
     void skillMenuItemCallback(engine::MenuItem* sender);
-    // Leaves the game for the start screen without saving it.
+    // Leaves the game for the start screen, then the only scene, without saving the game.
     void clickSaveOut(engine::MenuItem* sender);
     // The quick purchases.
     void eyeItemClick(engine::MenuItem* sender);

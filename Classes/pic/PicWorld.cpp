@@ -164,8 +164,11 @@ void PicWorld::locatePicByKind(const std::string& kindName) {
         if (!box->getKind() || !box->getKind()->isMe(kindName)) continue;
         float target = static_cast<float>(dragRange / 2) - box->getPositionX();
         target = std::min(std::max(target, minX), maxX);
-        scrollOffset += target - picsLayer->getPositionX();
+        // A spring-back in progress would carry the field on, away from the picture shown.
+        stopSpringBack();
+        isBouncing = false;
         setPicsX(target);
+        countScroll();
         box->highLight();
         return;
     }

@@ -70,7 +70,8 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     // The finger lifted: clicks the pressed picture after a tap, springs back after an overshoot.
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    // The touch was taken away: a pressed picture goes back to rest, nothing is clicked.
+    // The touch was taken away: ends like a lift (the field springs back or its move is
+    // counted), but nothing is clicked and a pressed picture goes back to rest.
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     // The end of a spring-back: the move is counted into the scroll offset.
     void picsMoveCallback();
@@ -155,6 +156,15 @@ private:
     void setPicsX(float x);
     // Moves the pictures back to a scroll limit in 0.5 s after an overshooting drag.
     void springBack(float limit);
+    // Cuts a spring-back short where the field stands.
+    void stopSpringBack();
+    // The end of the followed finger's gesture: the field springs back from past its ends, or
+    // its move is counted.
+    void endGesture();
+    // The same, without the click: a pressed picture goes back to rest.
+    void cancelGesture();
+    // Adds the move of the pictures since it was last counted to the scroll offset.
+    void countScroll();
     // Nearby pictures jostle away from an empty tap at a design point.
     void jostle(engine::Vec2 worldPoint);
     // Puts a pressed picture back at rest scale and forgets it.
@@ -189,8 +199,8 @@ private:
     bool isBouncing = false;
     // Whether the touch in progress began inside the touchable window.
     bool touchInside = false;
-    // The finger the field follows while `touchInside`; the others belong to someone else
-    // (the other half of a versus match) and are not heard.
+    // The finger the field follows while `touchInside`: the latest to go down on the field.
+    // Fingers that went down elsewhere (on the other half of a versus match) are not heard.
     int followedTouch = 0;
     engine::RefPtr<PicBox> selectedBox;
     engine::RefPtr<engine::Sprite> findCircle;

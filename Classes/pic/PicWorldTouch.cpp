@@ -5,8 +5,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
 #include "pic/PicBox.h"
 #include "pic/PicWorld.h"
 
@@ -38,12 +36,6 @@ engine::Touch* PicWorld::followedIn(const std::vector<engine::Touch*>& touches) 
 }
 
 void PicWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    // A followed finger that lifted while the field took no touches is forgotten.
-    if (touchInside &&
-        engine::Director::getInstance().getTouchDispatcher().isTouchDown(followedTouch)) {
-        return;
-    }
-    touchInside = false;
     engine::Touch* touch = nullptr;
     engine::Vec2 point;
     for (engine::Touch* candidate : touches) {
@@ -53,7 +45,13 @@ void PicWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
             break;
         }
     }
+    // Fingers elsewhere (on the HUD, or on the other half of a versus match) leave the gesture
+    // in progress alone.
     if (!touch) return;
+    // A newer finger on the field takes it over: the player tapping with a second finger while
+    // the first rests on the screen means the second. The first finger's gesture ends as if
+    // it had been cancelled.
+    if (touchInside) cancelGesture();
     touchInside = true;
     followedTouch = touch->getId();
 
@@ -68,8 +66,7 @@ void PicWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     }
     if (!selectedBox) jostle(touch->getLocation());
 
-    picsLayer->stopAllActions();
-    effectLayer->stopAllActions();
+    stopSpringBack();
     const engine::Vec2 ring = effectLayer->convertToNodeSpace(touch->getLocation());
     showCircle(ring.x, ring.y);
 
@@ -95,17 +92,7 @@ void PicWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     const engine::Touch* touch = followedIn(touches);
     if (!touch) return;
-    touchInside = false;
-    // A tap that cut a spring-back short lets it run again, so the field never stays past its
-    // end; and a tap may have moved the field by up to 10 units, which is counted too, so the
-    // offset always matches where the pictures are.
-    const float x = picsLayer->getPositionX();
-    if (x < minX || x > maxX) {
-        springBack(x < minX ? minX : maxX);
-    } else {
-        scrollOffset += x - startPicsX;
-        isBouncing = false;
-    }
+    endGesture();
     if (isDragging || !selectedBox) return;
     if (!inTouchRect(fieldPointOf(touch))) {
         releaseSelectedBox();
@@ -114,6 +101,30 @@ void PicWorld::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     engine::RefPtr<PicBox> clicked = selectedBox;
     releaseSelectedBox();
     if (clickHandler) clickHandler(clicked.get());
+}
+
+void PicWorld::endGesture() {
+    touchInside = false;
+    // A tap that cut a spring-back short lets it run again, so the field never stays past its
+    // end; and a tap may have moved the field by up to 10 units, which is counted too, so the
+    // offset always matches where the pictures are.
+    const float x = picsLayer->getPositionX();
+    if (x < minX || x > maxX) {
+        springBack(x < minX ? minX : maxX);
+    } else {
+        countScroll();
+        isBouncing = false;
+    }
+}
+
+void PicWorld::cancelGesture() {
+    endGesture();
+    if (selectedBox) releaseSelectedBox();
+}
+
+void PicWorld::countScroll() {
+    scrollOffset += picsLayer->getPositionX() - startPicsX;
+    startPicsX = picsLayer->getPositionX();
 }
 
 void PicWorld::springBack(float limit) {
@@ -125,10 +136,13 @@ void PicWorld::springBack(float limit) {
     effectLayer->runAction(MoveTo::create(kSpringSeconds, {limit, effectLayer->getPositionY()}));
 }
 
+void PicWorld::stopSpringBack() {
+    picsLayer->stopAllActions();
+    effectLayer->stopAllActions();
+}
+
 void PicWorld::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
-    if (!followedIn(touches)) return;
-    touchInside = false;
-    if (selectedBox) releaseSelectedBox();
+    if (followedIn(touches)) cancelGesture();
 }
 
 void PicWorld::releaseSelectedBox() {
@@ -138,7 +152,7 @@ void PicWorld::releaseSelectedBox() {
 
 void PicWorld::picsMoveCallback() {
     isBouncing = false;
-    scrollOffset += picsLayer->getPositionX() - startPicsX;
+    countScroll();
 }
 
 void PicWorld::jostle(engine::Vec2 worldPoint) {

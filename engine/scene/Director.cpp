@@ -39,7 +39,9 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (stack_.empty()) return runWithScene(scene);
     if (!present(scene, "replaceScene")) return;
+    const RefPtr<Scene> replaced = stack_.back();
     stack_.back() = scene;
+    drop(replaced.get());
     sceneChangeAsked();
 }
 
@@ -54,12 +56,22 @@ void Director::popScene() {
         Log::write("director: popScene on the last scene; ignored");
         return;
     }
+    const RefPtr<Scene> popped = stack_.back();
     stack_.pop_back();
+    drop(popped.get());
     sceneChangeAsked();
+}
+
+void Director::popToRootScene() {
+    while (stack_.size() > 1) popScene();
 }
 
 void Director::sceneChangeAsked() {
     touchDispatcher_.setHoldingNewTouches(true);
+}
+
+void Director::drop(Scene* scene) {
+    if (scene != running_.get() && !onStack(scene)) scene->cleanup();
 }
 
 Scene* Director::getRunningScene() const {

@@ -24,10 +24,11 @@ class TransitionFade;
 //
 // Scene changes (run, replace, push, pop) change the stack at once, and the scene on top
 // becomes the running scene at the next frame: the old one gets `onExit` (and `cleanup` unless
-// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`. Fingers
-// that go down between a change and that frame reach nobody: they were aimed at a screen that
-// is already leaving, whose buttons must not act again. While a transition plays, touches are
-// cancelled and not dispatched.
+// it is still on the stack), the new one `onEnter` and `onEnterTransitionDidFinish`. A scene
+// dropped from the stack while it is not running (one covered by a pushed scene) gets `cleanup`
+// at once. Fingers that go down between a change and that frame reach nobody: they were aimed
+// at a screen that is already leaving, whose buttons must not act again. While a transition
+// plays, touches are cancelled and not dispatched.
 class Director {
 public:
     // The one director.
@@ -41,6 +42,8 @@ public:
     void pushScene(Scene* scene);
     // Goes back to the scene under the top; harmless (with a log line) on the last scene.
     void popScene();
+    // Goes back to the first scene of the stack, dropping every scene above it.
+    void popToRootScene();
     // The scene being shown (a transition while one plays), or nullptr.
     [[nodiscard]] Scene* getRunningScene() const;
     // Number of scenes on the stack.
@@ -113,6 +116,9 @@ private:
     // The stack changed: the running scene takes no new touch until the change is shown.
     void sceneChangeAsked();
     void leave(Scene* scene);
+    // A scene that has left the stack: unless it runs (it is left at the next frame) or is still
+    // on the stack, nothing of it may go on.
+    void drop(Scene* scene);
     void finishTransition(TransitionFade* transition);
     [[nodiscard]] bool onStack(const Scene* scene) const;
     void draw();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ public:
 class DirectorTest : public DirectorFixture {
 protected:
     JournalScene* make(const std::string& name) { return JournalScene::create(&journal, name); }
+    // A stack of scenes named from the bottom up, each shown in turn; the journal starts empty.
+    JournalScene* showStack(std::initializer_list<const char*> names) {
+        JournalScene* root = nullptr;
+        for (const char* name : names) {
+            JournalScene* next = make(name);
+            if (root) {
+                director().pushScene(next);
+            } else {
+                director().replaceScene(root = next);
+            }
+            stepFrames(1);
+        }
+        journal.clear();
+        return root;
+    }
     std::vector<std::string> journal;
 };
 
@@ -82,6 +98,30 @@ TEST_F(DirectorTest, TheSceneBelowAPushedSceneHoldsStillAndGoesOnWhenPopped) {
     stepFrames(21);
     EXPECT_EQ(ticks, 31);
     EXPECT_NEAR(node->getPositionX(), 31, 1e-3f);
+}
+
+TEST_F(DirectorTest, PopToRootDropsEverySceneAboveTheFirstAndCleansUpTheCoveredOnesAtOnce) {
+    JournalScene* root = showStack({"root", "middle", "top"});
+    director().popToRootScene();
+    EXPECT_EQ(director().getSceneCount(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"middle.cleanup"})) << "it was not running";
+    stepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"middle.cleanup", "top.exit", "top.cleanup",
+                                                 "root.enter", "root.entered"}));
+    director().popToRootScene();
+    EXPECT_EQ(director().getRunningScene(), root);
+    EXPECT_FALSE(Log::contains("popScene on the last scene")) << "nothing to pop, quietly";
+}
+
+TEST_F(DirectorTest, ReplacingTheRootUnderAPushedSceneCleansItUpAtOnce) {
+    showStack({"game", "pause"});
+    director().popToRootScene();
+    director().replaceScene(make("start"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"game.cleanup"}));
+    EXPECT_EQ(director().getSceneCount(), 1u);
+    stepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"game.cleanup", "pause.exit", "pause.cleanup",
+                                                 "start.enter", "start.entered"}));
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneAndChangingToNoSceneAreHarmless) {

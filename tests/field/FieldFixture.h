@@ -67,10 +67,19 @@ protected:
         return world;
     }
 
-    // One finger through the dispatcher: down, moves, up.
-    static void press(engine::Vec2 at) { touch(&engine::TouchDispatcher::touchesBegan, at); }
-    static void moveTo(engine::Vec2 at) { touch(&engine::TouchDispatcher::touchesMoved, at); }
-    static void lift(engine::Vec2 at) { touch(&engine::TouchDispatcher::touchesEnded, at); }
+    // A finger through the dispatcher: down, moves, up, or taken away by the system.
+    static void press(engine::Vec2 at, int finger = 1) {
+        touch(&engine::TouchDispatcher::touchesBegan, at, finger);
+    }
+    static void moveTo(engine::Vec2 at, int finger = 1) {
+        touch(&engine::TouchDispatcher::touchesMoved, at, finger);
+    }
+    static void lift(engine::Vec2 at, int finger = 1) {
+        touch(&engine::TouchDispatcher::touchesEnded, at, finger);
+    }
+    static void cancel(engine::Vec2 at, int finger = 1) {
+        touch(&engine::TouchDispatcher::touchesCancelled, at, finger);
+    }
 
     // The design point at the centre of a box.
     static engine::Vec2 screenPointOf(const PicBox* box) {
@@ -81,8 +90,8 @@ protected:
 
 private:
     static void touch(void (engine::TouchDispatcher::*phase)(std::span<const engine::TouchPoint>),
-                      engine::Vec2 at) {
-        const engine::TouchPoint point{1, at};
+                      engine::Vec2 at, int finger) {
+        const engine::TouchPoint point{finger, at};
         (engine::Director::getInstance().getTouchDispatcher().*phase)({&point, 1});
     }
 };

@@ -173,6 +173,66 @@ TEST_F(FieldTouchTest, ATouchDuringTheSpringBackStopsItAndLaterMovesAreCountedOn
     EXPECT_FLOAT_EQ(world->getScrollOffset(), 0) << "from " << before;
 }
 
+TEST_F(FieldTouchTest, ACancelledTouchEndsLikeALiftWithoutTheClick) {
+    PicWorld* world = showGameField();
+    press({300, 240});
+    moveTo({500, 240});  // 200 past the right limit
+    cancel({500, 240});
+    EXPECT_TRUE(world->getIsBouncing()) << "the field does not stay past its end";
+    h.seconds(0.55);
+    EXPECT_FLOAT_EQ(picsX(world), 0);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), 0);
+
+    press({500, 240});
+    moveTo({200, 240});
+    cancel({200, 240});
+    EXPECT_FLOAT_EQ(picsX(world), -300);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), -300) << "the move is counted";
+
+    PicBox* box = tappableBox(world);
+    ASSERT_NE(box, nullptr);
+    press(screenPointOf(box));
+    cancel(screenPointOf(box));
+    EXPECT_TRUE(recorder.clicked.empty());
+    EXPECT_FLOAT_EQ(box->getScale(), 0.8f);
+    EXPECT_EQ(world->getSelectedBox(), nullptr);
+}
+
+TEST_F(FieldTouchTest, ASecondFingerOnTheFieldTakesItOverFromTheFirst) {
+    PicWorld* world = showGameField();
+    PicBox* box = tappableBox(world);
+    ASSERT_NE(box, nullptr);
+    const engine::Vec2 at = screenPointOf(box);
+    // The first finger rests on the field, then taps with the second.
+    press({at.x, 400}, 1);
+    press(at, 2);
+    lift(at, 2);
+    EXPECT_EQ(recorder.clicked, std::vector<PicBox*>{box});
+    lift({at.x, 400}, 1);
+    EXPECT_EQ(recorder.clicked.size(), 1u) << "the first finger's gesture was over";
+
+    // The first finger drags, the second takes over before it lifts: both moves are counted.
+    recorder.clicked.clear();
+    press({600, 240}, 1);
+    moveTo({500, 240}, 1);
+    press({300, 240}, 2);
+    moveTo({250, 240}, 2);
+    moveTo({100, 240}, 1);
+    EXPECT_FLOAT_EQ(picsX(world), -150) << "the first finger is no longer heard";
+    lift({250, 240}, 2);
+    lift({100, 240}, 1);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), -150);
+
+    // A finger that goes down off the field (on the HUD) takes nothing over.
+    PicBox* later = tappableBox(world);
+    ASSERT_NE(later, nullptr);
+    press(screenPointOf(later), 1);
+    press({400, 20}, 2);
+    lift({400, 20}, 2);
+    lift(screenPointOf(later), 1);
+    EXPECT_EQ(recorder.clicked, std::vector<PicBox*>{later});
+}
+
 TEST_F(FieldTouchTest, AnEmptyTapJostlesEveryPictureCloserThanAThousandUnits) {
     loadFixture("mixed.xml");
     PicWorld* world = showField({2880, 456, 50}, false);

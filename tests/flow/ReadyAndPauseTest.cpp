@@ -3,6 +3,7 @@
 #include "RefusedSaveRow.h"
 #include "Scene/FindThis.h"
 #include "Scene/PauseLayer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/MessageBox.h"
 #include "menus/HelpLayer.h"
 #include "menus/QXLGameStartScene.h"
@@ -35,6 +36,51 @@ TEST_F(ReadyTest, ATapAnywhereRunsTheCountdownOnceAndTheGameStartsThreeSecondsLa
     EXPECT_EQ(ready->getReadyLayer(), nullptr);
     EXPECT_EQ(h.find<GameReadyLayer>(), nullptr);
 }
+
+// Where the HUD's buttons and labels lie under the ready layer.
+struct HudSpot {
+    const char* name;
+    std::function<engine::Node*(const GameScene*)> node;
+};
+void PrintTo(const HudSpot& spot, std::ostream* out) {
+    *out << spot.name;
+}
+
+class ReadyOverTheHudTest : public FlowTest, public ::testing::WithParamInterface<HudSpot> {};
+
+TEST_P(ReadyOverTheHudTest, ATapWhereTheHudLiesStartsTheCountdownAndNothingElse) {
+    SceneReady* ready = openReady();
+    GameScene* game = ready->getGame();
+    engine::Node* spot = GetParam().node(game);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_TRUE(spot->isVisible());
+    h.tap(centreOf(spot));
+    EXPECT_EQ(ready->getReadyLayer()->getCount(), 2) << "the countdown runs";
+    h.frames(2);
+    const ItemManager* items = ItemManager::getInstance();
+    EXPECT_EQ(items->getEyeItem(), 5);
+    EXPECT_EQ(items->getTimeItem(), 5);
+    EXPECT_EQ(items->getCleanItem(), 5);
+    EXPECT_FLOAT_EQ(game->getControl()->getTimeLeft(), 60);
+    for (int tool = 1; tool <= 3; ++tool) {
+        EXPECT_TRUE(game->getControl()->getToolItem(tool)->isEnabled()) << "no cool-down";
+    }
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    EXPECT_EQ(engine::Director::getInstance().getSceneCount(), 1u) << "no pause dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryButtonAndLabel, ReadyOverTheHudTest,
+    ::testing::Values(
+        HudSpot{"eye", [](const GameScene* g) { return g->getControl()->getToolItem(1); }},
+        HudSpot{"time", [](const GameScene* g) { return g->getControl()->getToolItem(2); }},
+        HudSpot{"clean", [](const GameScene* g) { return g->getControl()->getToolItem(3); }},
+        HudSpot{"pause", [](const GameScene* g) { return g->getPauseItem(); }},
+        HudSpot{"targetName",
+                [](const GameScene* g) { return g->getControl()->getSlotNameItem(0); }},
+        HudSpot{"targetCount",
+                [](const GameScene* g) { return g->getControl()->getSlotCountItem(0); }}),
+    [](const ::testing::TestParamInfo<HudSpot>& info) { return std::string(info.param.name); });
 
 TEST_F(ReadyTest, BackOnTheReadyLayerLeavesWithoutChangingTheLevel) {
     SqlTool::getInstance()->saveLevelInfo(3, 5);
@@ -145,6 +191,24 @@ TEST_F(PauseTest, SaveAndQuitLeavesTheLevelAsItWas) {
     EXPECT_NE(h.find<QXLGameStartScene>(), nullptr);
     EXPECT_EQ(UserData::getInstance()->getSmallLevel(), 4);
     EXPECT_EQ(saved()["smallLevel"], "4");
+}
+
+TEST_F(PauseTest, AfterSaveAndQuitTheStartScreenIsTheOnlySceneAndTheGameIsGone) {
+    size_t afterTwo = 0;
+    for (int quit = 1; quit <= 20; ++quit) {
+        GameScene* game = playFromReady();
+        h.tap(centreOf(game->getPauseItem()));
+        h.frames(2);
+        PauseLayer* pause = h.find<PauseLayer>();
+        ASSERT_NE(pause, nullptr) << quit;
+        h.tap(centreOf(pause->getButton(3)));
+        h.frames(2);
+        ASSERT_NE(h.find<QXLGameStartScene>(), nullptr) << quit;
+        ASSERT_EQ(engine::Director::getInstance().getSceneCount(), 1u) << quit;
+        if (quit == 2) afterTwo = engine::Texture::liveBytes();
+    }
+    EXPECT_LE(engine::Texture::liveBytes(), afterTwo)
+        << "the pictures of 18 more abandoned games are not held";
 }
 
 TEST_F(PauseTest, TheDialogListsTheTasksInProgress) {

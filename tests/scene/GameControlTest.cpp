@@ -1,5 +1,9 @@
 // The HUD: the countdown's tick order and warning blink, the starting times of the modes, the
 // tool buttons with their counts and cool-downs, the record line and the versus halving.
+#include <filesystem>
+#include <fstream>
+
+#include "../engine/ScopedSearchPaths.h"
 #include "Config/Lang.h"
 #include "GameFixture.h"
 #include "engine/render/ProgressTimer.h"
@@ -160,6 +164,25 @@ TEST_F(GameControlTest, AToolPressTakesOneAndCoolsDownBeforeTheNextPress) {
     EXPECT_EQ(control->getToolCount(2), 2);
 }
 
+TEST_F(GameControlTest, WithoutItsCoolDownPictureAToolCoolsDownNotAtAllInsteadOfForever) {
+    // An unreadable cool-down picture ahead of the real one is as good as a missing one.
+    const std::filesystem::path broken = h.writableFolder() / "broken";
+    std::filesystem::create_directories(broken / "UI");
+    std::ofstream(broken / "UI/coolDownFrame.png").close();
+    const engine::testing::ScopedSearchPaths paths(
+        {broken.string() + "/", harness::resourcesFolder()});
+    ItemManager::getInstance()->setEyeItem(5);
+    GameControl* control = startGame()->getControl();
+    const engine::Vec2 eye = centreOf(control->getToolItem(1));
+    h.tap(eye);
+    EXPECT_TRUE(engine::Log::contains("coolDownFrame.png"));
+    EXPECT_TRUE(h.findAll<engine::ProgressTimer>().empty());
+    EXPECT_TRUE(control->getToolItem(1)->isEnabled());
+    h.seconds(1);
+    h.tap(eye);
+    EXPECT_EQ(control->getToolCount(1), 3) << "the eye is still there for the rest of the game";
+}
+
 TEST_F(GameControlTest, InACoinLevelNoToolWorksButTheBombStillReportsItsTask) {
     TaskManager* tasks = TaskManager::getInstance();
     tasks->initTaskInfo();
@@ -225,4 +248,18 @@ TEST_F(GameControlTest, TheEyeShowsATargetPictureAndTheBrushCleansTheField) {
     EXPECT_FLOAT_EQ(world->getMoveSpeed(), 1.0f);
     for (const auto& effect : world->getEffects()) EXPECT_FALSE(effect->isVisible());
     EXPECT_EQ(game->getControl()->getToolCount(3), 1);
+}
+
+TEST_F(GameControlTest, TheEyeDuringASpringBackStopsItAndTheFieldStaysWhereTheEyeMovedIt) {
+    GameScene* game = startGame({.chapter = 3, .level = 24});
+    PicWorld* world = game->getWorld();
+    h.drag({300, 240}, {500, 240}, 0.1);
+    ASSERT_TRUE(world->getIsBouncing()) << "the field springs back from past its start";
+    h.tap(centreOf(game->getControl()->getToolItem(1)));
+    EXPECT_FALSE(world->getIsBouncing());
+    const float shown = world->getPicsLayer()->getPositionX();
+    h.seconds(1);
+    EXPECT_FLOAT_EQ(world->getPicsLayer()->getPositionX(), shown);
+    EXPECT_FLOAT_EQ(world->getEffectLayer()->getPositionX(), shown);
+    EXPECT_FLOAT_EQ(world->getScrollOffset(), shown) << "every move counted once";
 }

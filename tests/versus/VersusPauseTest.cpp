@@ -1,8 +1,9 @@
 // The pause of one half: that half alone stands still under its dialog, a tool bought there
-// reaches the player's HUD, and continuing plays the half on.
+// reaches the player's HUD, and continuing plays the half on from where it stood.
 #include "Scene/GamePkPause.h"
 #include "VersusFixture.h"
 #include "engine/scene/Scene.h"
+#include "player/SkillManager.h"
 
 TEST_F(VersusTest, PausingTheLeftHalfLeavesTheRightHalfsTimeRunning) {
     ItemManager* items = ItemManager::getInstance();
@@ -47,10 +48,33 @@ TEST_F(VersusTest, PausingTheLeftHalfLeavesTheRightHalfsTimeRunning) {
     EXPECT_EQ(left->getControl()->getToolLabel(2)->getString(), "2");
     EXPECT_EQ(right->getControl()->getToolCount(2), 1) << "the other player's count stays";
     EXPECT_TRUE(left->getWorld()->isTouchEnabled());
-    const float resumed = left->getControl()->getTimeLeft();
-    EXPECT_LT(resumed, leftTime) << "continuing ticks at once, as at the start";
-    h.seconds(2);
-    EXPECT_FLOAT_EQ(left->getControl()->getTimeLeft(), resumed - 2);
+    EXPECT_FLOAT_EQ(left->getControl()->getTimeLeft(), leftTime) << "where it stood";
+    h.seconds(2.05);
+    EXPECT_FLOAT_EQ(left->getControl()->getTimeLeft(), leftTime - 2) << "and the clock goes on";
+}
+
+TEST_F(VersusTest, EveryContinueResumesTheClockWithoutTheStartBonus) {
+    SkillManager* skills = SkillManager::getInstance();
+    skills->initSkillInfo("{}");
+    for (int id = 1; id <= kSkillCount; ++id) skills->addOneSkill(id, id == 1 ? 6 : 0);
+    ScenePK* match = startMatch();
+    GamePKLayer* left = match->getLeftLayer();
+    GameControl* clock = left->getControl();
+    EXPECT_GT(clock->getTimeLeft(), 150) << "48 s more at the start, once";
+    for (int pause = 1; pause <= 3; ++pause) {
+        const float before = clock->getTimeLeft();
+        h.tap(centreOf(left->getPauseItem()));
+        h.frames(1);
+        auto* dialog = h.find<GamePkPause>();
+        ASSERT_NE(dialog, nullptr) << pause;
+        h.seconds(2);
+        h.tap(centreOf(dialog->getButton(0)));
+        h.frames(1);
+        EXPECT_FLOAT_EQ(clock->getTimeLeft(), before) << "continue " << pause;
+        h.seconds(1.05);
+        EXPECT_FLOAT_EQ(clock->getTimeLeft(), before - 1) << "continue " << pause;
+    }
+    skills->initSkillInfo("{}");
 }
 
 TEST_F(VersusTest, AMatchDecidedDuringAPauseTakesTheDialogAwayForGood) {
