@@ -75,6 +75,8 @@ void BM_FirstGameStart(benchmark::State& state) {
         state.counters["longest_frame_ms"] = longest;
         state.counters["decodes_in_build_frame"] = decodesInBuild;
         state.counters["atlases_loaded_before_build"] = atlasesReady;
+        state.counters["atlases"] =
+            static_cast<double>(PicData::getInstance()->atlasFiles().size());
         state.counters["texture_MB"] =
             static_cast<double>(engine::TextureCache::getInstance().textureBytes()) / 1e6;
     }
