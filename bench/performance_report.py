@@ -4,8 +4,11 @@
 Start-up comes from the desktop program in a window under Xvfb, paced at 60 frames a second,
 with --frame-times; the game's frames, set-up, memory and textures from bench_game_rules on the
 offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
-bench_sprites, one drawing loop a process; the bare window floor from bench_window_floor. The play command (tools/play.sh) then opens the game
-window under Xvfb once more, and docs/window.png is taken of it on the start screen.
+bench_sprites, one drawing loop a process; the bare window floor from bench_window_floor; the
+first game's build frame from bench_game_start, a tap from bench_game_rules and tearing down
+animated sprites from bench_teardown. Every figure is written with its command and the load
+average when it was taken. The play command (tools/play.sh) then opens the game window under
+Xvfb once more, and docs/window.png is taken of it on the start screen.
 """
 import json
 import os
@@ -35,12 +38,23 @@ def run(command, **kwargs):
     return subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
 
 
+def load_now():
+    return "%.1f" % os.getloadavg()[0]
+
+
 def benchmark(program, name_filter, xvfb=False):
+    """The rows of one benchmark run, each with the command that measured it and the load
+    average (1 minute) when it ended."""
     command = [BUILD + "/bench/" + program, "--benchmark_filter=" + name_filter,
                "--benchmark_format=json"]
     if xvfb:
         command = ["xvfb-run", "-a"] + command
-    return json.loads(run(command))["benchmarks"]
+    rows = json.loads(run(command))["benchmarks"]
+    shown = " ".join(c for c in command if c != "--benchmark_format=json")
+    for row in rows:
+        row["command"] = shown
+        row["load"] = load_now()
+    return rows
 
 
 def one_start(folder):
@@ -123,84 +137,164 @@ def counters(rows, name):
     return next(r for r in rows if r["name"].startswith(name))
 
 
+def sprite_ratios(sprites):
+    """Lines of the engine's frame time over each other loop's, per sprite count."""
+    by_loop = {}
+    for row in sprites:
+        name, count = row["name"].split("/")[:2]
+        by_loop.setdefault(name, {})[int(count)] = row["real_time"]
+    engine = by_loop.get("engineSprites", {})
+    lines = []
+    for other in ["rawGeometry", "sfmlVertexArray"]:
+        for count, ms in sorted(by_loop.get(other, {}).items()):
+            if count in engine and ms > 0:
+                lines.append("| engine / %s | %d | %.2f | below 1.0: %s |"
+                             % (other, count, engine[count] / ms,
+                                "met" if engine[count] < ms else "**missed**"))
+    return lines
+
+
 def main():
     load = os.getloadavg()
     cores = os.cpu_count()
+    start_load = load_now()
     first_ms, host_ms, screen_ms, game_beyond_ms, longest_start_ms = startup()
     floor_ms = window_floor()
+    floor_load = load_now()
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
     frames = counters(game_rules, "BM_FramesOfScriptedGame")
     setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
+    tap = counters(benchmark("bench_game_rules", "BM_TapOnTarget"), "BM_TapOnTarget")
+    game_start = counters(benchmark("bench_game_start", "BM_FirstGameStart"),
+                          "BM_FirstGameStart")
+    teardowns = benchmark("bench_teardown", "BM_TearDownAnimatedSprites")
     saves = benchmark("bench_save_database", "BM_SaveOperation$|BM_StartupLoad")
     save = counters(saves, "BM_SaveOperation")
     load_row = counters(saves, "BM_StartupLoad")
     syncs = syncs_per_save()
+    syncs_load = load_now()
     sprites = []
     for loop in ["engineSprites", "rawGeometry", "sfmlVertexArray"]:
         sprites += benchmark("bench_sprites", loop + "/", xvfb=True)
     shown = window_screenshot()
 
     beyond = screen_ms - LOGO_FIXED_MS
+    start_command = ("`xvfb-run -a %s --frame-times FILE --script start.txt` (`wait 3.5`), %d"
+                     " cold starts" % (GAME, STARTS))
 
     def verdict(ok):
         return "met" if ok else "**missed**"
+
+    def row(measure, figure, goal, command, at_load):
+        return "| %s | %s | %s | %s | %s |" % (measure, figure, goal, command, at_load)
+
+    def bench_row(measure, figure, goal, measured):
+        return row(measure, figure, goal, "`%s`" % measured["command"], measured["load"])
 
     lines = [
         "# Performance",
         "",
         "Written by `bench/performance_report.sh` on %s (release build, %d cores, load average"
-        " %.1f / %.1f / %.1f when it started and %.1f / %.1f / %.1f when it ended: the figures of"
-        " a loaded machine are upper bounds)."
+        " %.1f / %.1f / %.1f when it started and %.1f / %.1f / %.1f when it ended; the load"
+        " column is the 1-minute load average when each figure was taken: the figures of a"
+        " loaded machine are upper bounds)."
         % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), cores, *load, *os.getloadavg()),
         "",
-        "| measure | figure | goal |",
-        "|---|---|---|",
-        "| start-up: process start to the first frame (median of %d, window under Xvfb) | %.0f ms"
-        " | under 400 ms: %s |" % (STARTS, first_ms, verdict(first_ms < 400)),
-        "| start-up: process start to the start screen | %.0f ms, of which %d ms are the logo's"
-        " fixed wait and fade | |" % (screen_ms, LOGO_FIXED_MS),
-        "| start-up beyond the logo's fixed wait | %.0f ms | under 100 ms: %s |"
-        % (beyond, verdict(beyond < 100)),
-        "| start-up: process start to the start of the first frame's work (the host's process,"
-        " window and GL set-up) | %.0f ms | |" % host_ms,
-        "| the platform's floor under that: a bare SDL program's video start, GL window, GLES2"
-        " renderer and first frame, no game code (`bench_window_floor`, median of %d, from its"
-        " `main`) | %.0f ms | |" % (STARTS, floor_ms),
-        "| start-up beyond the logo's fixed wait counted from the start of the first frame's"
-        " work (what the game adds) | %.0f ms | |" % game_beyond_ms,
-        "| longest frame's work after the first one, up to the start screen | %.1f ms | |"
-        % longest_start_ms,
+        "| measure | figure | goal | command | load |",
+        "|---|---|---|---|---|",
+        row("start-up: process start to the first frame (median, window under Xvfb)",
+            "%.0f ms" % first_ms, "under 400 ms: %s" % verdict(first_ms < 400), start_command,
+            start_load),
+        row("start-up: process start to the start screen", "%.0f ms, of which %d ms are the"
+            " logo's fixed wait and fade" % (screen_ms, LOGO_FIXED_MS), "", start_command,
+            start_load),
+        row("start-up beyond the logo's fixed wait", "%.0f ms" % beyond,
+            "under 100 ms: %s" % verdict(beyond < 100), start_command, start_load),
+        row("start-up: process start to the start of the first frame's work (the host's"
+            " process, window and GL set-up)", "%.0f ms" % host_ms, "", start_command,
+            start_load),
+        row("the platform's floor under that: a bare SDL program's video start, GL window,"
+            " GLES2 renderer and first frame, no game code (median, from its `main`)",
+            "%.0f ms" % floor_ms, "", "`xvfb-run -a %s/bench/bench_window_floor`, %d runs"
+            % (BUILD, STARTS), floor_load),
+        row("start-up beyond the logo's fixed wait counted from the start of the first frame's"
+            " work (what the game adds)", "%.0f ms" % game_beyond_ms, "", start_command,
+            start_load),
+        row("longest frame's work after the first one, up to the start screen",
+            "%.1f ms" % longest_start_ms, "", start_command, start_load),
     ]
-    for row in setups:
-        lines.append("| game set-up (`setSize` + `setLevel`), %s | %.1f ms | |"
-                     % (row["name"].split("/", 1)[1], row["real_time"]))
+    for setup in setups:
+        lines.append(bench_row("game set-up (`setSize` + `setLevel`, atlases cached), %s"
+                               % setup["name"].split("/", 1)[1], "%.1f ms" % setup["real_time"],
+                               "", setup))
     lines += [
-        "| scripted game set-up to the first frame (build, enter, `play`) | %.1f ms | |"
-        % frames["setup_ms"],
-        "| frames of a scripted game on the offscreen GLES2 path | %d | |" % frames["frames"],
-        "| frame time median | %.2f ms | |" % frames["median_ms"],
-        "| frame time 99th percentile | %.2f ms | under 8 ms: %s |"
-        % (frames["p99_ms"], verdict(frames["p99_ms"] < 8)),
-        "| longest frame; frames over 16 ms | %.2f ms; %d | none over 16 ms: %s |"
-        % (frames["max_ms"], frames["over_16ms"], verdict(frames["over_16ms"] == 0)),
-        "| draw calls a frame (median, most) | %d, %d | |"
-        % (frames["draw_calls_median"], frames["draw_calls_max"]),
-        "| resident memory at the end of the game (whole benchmark process) | %.0f MB | |"
-        % frames["rss_MB"],
-        "| texture pixels loaded in the game | %.1f MB | |" % frames["texture_MB"],
-        "| start-up load of the save | %.0f µs | |" % load_row["real_time"],
-        "| one save operation (open, update, commit, close) | %.0f µs | |" % save["real_time"],
-        "| syncs per save (strace, 200 saves) | %.2f | |" % syncs,
+        bench_row("first game of a run: the frame that builds it under the game start's cover"
+                  " (paced at 60 frames a second, offscreen GLES2, uploads included)",
+                  "%.1f ms" % game_start["build_frame_ms"],
+                  "under 30 ms on the main thread: %s"
+                  % verdict(game_start["build_frame_ms"] < 30), game_start),
+        bench_row("first game of a run: the field's atlases decoded by the loader before the"
+                  " build; pictures still decoded on the main thread in the build frame",
+                  "%d of %d; %d" % (game_start["atlases_loaded_before_build"],
+                                    game_start["atlases"],
+                                    game_start["decodes_in_build_frame"]),
+                  "", game_start),
+        bench_row("one tap on a target through the touch dispatch (every tap lowers the"
+                  " target's count)", "%.0f µs; %d hits, %d wrong"
+                  % (tap["real_time"], tap["hits"], tap["wrong"]),
+                  "under 500 µs: %s" % verdict(tap["real_time"] < 500), tap),
+        bench_row("scripted game set-up to the first frame (build, enter, `play`)",
+                  "%.1f ms" % frames["setup_ms"], "", frames),
+        bench_row("frames of a scripted game on the offscreen GLES2 path, each waiting for its"
+                  " drawing", "%d" % frames["frames"], "", frames),
+        bench_row("frame time median", "%.2f ms" % frames["median_ms"], "", frames),
+        bench_row("frame time 99th percentile", "%.2f ms" % frames["p99_ms"],
+                  "under 8 ms: %s" % verdict(frames["p99_ms"] < 8), frames),
+        bench_row("longest frame; frames over 16 ms", "%.2f ms; %d"
+                  % (frames["max_ms"], frames["over_16ms"]),
+                  "none over 16 ms: %s" % verdict(frames["over_16ms"] == 0), frames),
+        bench_row("draw calls a frame in a game (median, most)", "%d, %d"
+                  % (frames["draw_calls_median"], frames["draw_calls_max"]),
+                  "at most 12: %s" % verdict(frames["draw_calls_max"] <= 12), frames),
+        bench_row("resident memory at the end of the game (whole benchmark process)",
+                  "%.0f MB" % frames["rss_MB"], "", frames),
+        bench_row("texture pixels loaded in the game", "%.1f MB" % frames["texture_MB"], "",
+                  frames),
+    ]
+    for teardown in teardowns:
+        count = int(teardown["name"].split(":")[-1])
+        lines.append(bench_row("tearing down %d animated sprites (frame animation, turn and a"
+                               " timer each)" % count, "%.2f ms" % teardown["real_time"],
+                               "linear; under 10 ms at 16000: %s"
+                               % verdict(teardown["real_time"] < 10) if count == 16000 else
+                               "linear", teardown))
+    lines += [
+        bench_row("start-up load of the save", "%.0f µs" % load_row["real_time"], "", load_row),
+        bench_row("one save operation (open, update, commit, close)",
+                  "%.0f µs" % save["real_time"], "", save),
+        row("syncs per save (200 saves)", "%.2f" % syncs, "",
+            "`strace -f -e trace=fsync,fdatasync %s/bench/bench_save_database"
+            " --benchmark_filter=BM_SaveOperationCounted`" % BUILD, syncs_load),
         "",
         "Sprites (one frame of N turned and scaled sprites with running actions, offscreen GLES2,"
-        " software rasteriser):",
+        " software rasteriser, each frame waiting for its drawing):",
         "",
-        "| loop | sprites | frame |",
-        "|---|---|---|",
+        "| loop | sprites | frame | draw calls | command | load |",
+        "|---|---|---|---|---|---|",
     ]
-    for row in sprites:
-        name, count = row["name"].split("/")[:2]
-        lines.append("| %s | %s | %.2f ms |" % (name, count, row["real_time"]))
+    for sprite in sprites:
+        name, count = sprite["name"].split("/")[:2]
+        lines.append("| %s | %s | %.2f ms | %d | `%s` | %s |"
+                     % (name, count, sprite["real_time"], sprite.get("draw_calls", 0),
+                        sprite["command"], sprite["load"]))
+    lines += [
+        "",
+        "Ratios of the engine's frame to the other loops' (each loop in a process of its own,"
+        " one after the other):",
+        "",
+        "| ratio | sprites | figure | goal |",
+        "|---|---|---|---|",
+    ] + sprite_ratios(sprites)
     lines += [
         "",
         "The game window opened by the play command (`bash tools/play.sh`) under Xvfb, %d x %d,"

@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release -j 8 --target lumivane bench_game_rules bench_save_database bench_sprites bench_window_floor
+cmake --build --preset release -j 6 --target lumivane bench_game_rules bench_game_start bench_teardown bench_save_database \
+    bench_sprites bench_window_floor
 python3 bench/performance_report.py

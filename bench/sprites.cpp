@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Actions.h"
 #include "bench/CountingAllocator.h"
+#include "engine/actions/Actions.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/Sprite.h"
@@ -248,8 +248,18 @@ void engineOverheadNull(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(engineSprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(rawGeometry)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sfmlVertexArray)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineSprites)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(rawGeometry)->Arg(500)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sfmlVertexArray)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(engineOverheadNull)->Arg(600)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "level/StageConfig.h"
 #include "menus/HelpLayer.h"
+#include "pic/PicFramesCache.h"
 #include "player/TaskManager.h"
 #include "player/UserData.h"
 #include "storage/SqlTool.h"
@@ -44,6 +45,7 @@ SceneReady* SceneReady::create() {
 bool SceneReady::initReady() {
     if (!init()) return false;
     addChild(QXLLoadingLayer::create(), kCoverZOrder);
+    PicFramesCache::getInstance()->preloadAtlases();
     scheduleOnce(
         kBuildTimer, [this](float dt) { initDelay(dt); }, kBuildDelay);
     return true;

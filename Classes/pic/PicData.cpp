@@ -174,3 +174,14 @@ std::string PicData::sizeKeyOf(long long width, long long height) {
                   height / kBucketStep * kBucketStep);
     return key;
 }
+
+std::vector<std::string> PicData::atlasFiles() const {
+    std::vector<std::string> files;
+    auto add = [&files](const PicInfo& info) {
+        if (std::find(files.begin(), files.end(), info.imageFile) == files.end())
+            files.push_back(info.imageFile);
+    };
+    for (const auto& info : pictures) add(*info);
+    for (const auto& [name, info] : specials) add(*info);
+    return files;
+}

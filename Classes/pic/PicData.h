@@ -56,6 +56,8 @@ public:
     [[nodiscard]] const Bucket* getBucket(const std::string& sizeKey) const;
     // Number of special pictures held.
     [[nodiscard]] std::size_t specialCount() const { return specials.size(); }
+    // The atlas images the pictures are cut from, each once, ordinary pictures' first.
+    [[nodiscard]] std::vector<std::string> atlasFiles() const;
     // The size key of a picture: width and height truncated to multiples of 40, as "%d_%d".
     [[nodiscard]] static std::string sizeKeyOf(long long width, long long height);
 

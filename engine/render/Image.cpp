@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,8 @@
 
 namespace engine {
 namespace {
+
+std::atomic<uint64_t> decodes{0};
 
 // Converts whatever SDL_image produced into tightly packed RGBA bytes.
 Image fromSurface(SDL_Surface* decoded) {
@@ -46,6 +49,7 @@ Image Image::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& n
         Log::write("image: \"%s\" is empty", name.c_str());
         return {};
     }
+    ++decodes;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
@@ -56,6 +60,10 @@ Image Image::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& n
     SDL_FreeSurface(decoded);
     if (image.empty()) Log::write("image: \"%s\" has no pixels", name.c_str());
     return image;
+}
+
+uint64_t Image::decodeCount() {
+    return decodes.load();
 }
 
 }  // namespace engine

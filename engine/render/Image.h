@@ -22,6 +22,8 @@ struct Image {
                                            const std::string& name);
     // Whether the image holds any pixel.
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+    // Encoded pictures decoded so far by the process, on any thread.
+    [[nodiscard]] static uint64_t decodeCount();
 };
 
 }  // namespace engine

@@ -61,9 +61,20 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (key.empty()) return unloadable(name, "no picture");
     if (Texture* cached = cachedOrAlive(key)) return cached;
     if (unloadable_.count(key)) return nullptr;
-    Texture* texture =
-        insert(key, Image::fromEncoded(FileUtils::getInstance().getDataFromFile(key), key));
+    Texture* texture = insert(key, takeAskedFor(key));
     return texture ? texture : unloadable(key, "cannot load");
+}
+
+Image TextureCache::takeAskedFor(const std::string& key) {
+    auto asked = std::find_if(pending_.begin(), pending_.end(),
+                              [&](const Request& r) { return r.key == key && !r.decoded; });
+    if (asked == pending_.end()) {
+        return Image::fromEncoded(FileUtils::getInstance().getDataFromFile(key), key);
+    }
+    // The request completes in its turn with the texture made now.
+    asked->decoded = true;
+    MainThreadQueue::instance().post([this] { completeReadyRequests(); });
+    return loader_->take(asked->ticket);
 }
 
 void TextureCache::addImageAsync(const std::string& name, LoadCallback callback) {

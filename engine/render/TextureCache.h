@@ -19,7 +19,8 @@ class TextureLoader;
 // a loader thread; asynchronous requests complete on the main thread (at the director's drain
 // of MainThreadQueue) strictly in the order they were made, cached pictures included. A picture
 // dropped from the cache but still held somewhere is taken back when asked for again, never
-// loaded a second time beside it.
+// loaded a second time beside it; one asked for asynchronously and then synchronously is decoded
+// once.
 class TextureCache {
 public:
     // Called on the main thread when an asynchronous request is done; null when it failed.
@@ -89,6 +90,9 @@ private:
     Texture* insert(const std::string& key, Image image);
     // Notes that `picture` could not be loaded, logging `what` the first time; returns null.
     Texture* unloadable(const std::string& picture, const char* what);
+    // The decoded picture of `key` for a synchronous load: taken from its asynchronous request
+    // when one is on its way (so it is decoded once), else decoded now.
+    Image takeAskedFor(const std::string& key);
     void deliver(uint64_t ticket, Image image);
     void completeReadyRequests();
 

@@ -1,5 +1,7 @@
 #include "engine/render/TextureLoader.h"
 
+#include <algorithm>
+
 #include "engine/services/FileUtils.h"
 #include "engine/services/MainThreadQueue.h"
 
@@ -37,17 +39,56 @@ void TextureLoader::run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        auto bytes = FileUtils::getInstance().getDataFromFile(job.fullPath);
-        auto image = std::make_shared<Image>(Image::fromEncoded(bytes, job.fullPath));
-        MainThreadQueue::instance().post([deliver = deliver_, ticket = job.ticket, image] {
-            deliver(ticket, std::move(*image));
-        });
+        Image image = Image::fromEncoded(FileUtils::getInstance().getDataFromFile(job.fullPath),
+                                         job.fullPath);
+        {
+            std::lock_guard<std::mutex> lock(finished_->mutex);
+            finished_->images.emplace(job.ticket, std::move(image));
+        }
+        finished_->added.notify_all();
+        MainThreadQueue::instance().post(
+            [finished = finished_, deliver = deliver_, ticket = job.ticket] {
+                Image decoded;
+                {
+                    std::lock_guard<std::mutex> lock(finished->mutex);
+                    auto found = finished->images.find(ticket);
+                    // Taken by the main thread meanwhile.
+                    if (found == finished->images.end()) return;
+                    decoded = std::move(found->second);
+                    finished->images.erase(found);
+                }
+                deliver(ticket, std::move(decoded));
+            });
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --inFlight_;
         }
         idle_.notify_all();
     }
+}
+
+Image TextureLoader::take(uint64_t ticket) {
+    std::string notBegun;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                [ticket](const Job& j) { return j.ticket == ticket; });
+        if (job != jobs_.end()) {
+            notBegun = std::move(job->fullPath);
+            jobs_.erase(job);
+            --inFlight_;
+        }
+    }
+    if (!notBegun.empty()) {
+        idle_.notify_all();
+        return Image::fromEncoded(FileUtils::getInstance().getDataFromFile(notBegun), notBegun);
+    }
+    std::unique_lock<std::mutex> lock(finished_->mutex);
+    finished_->added.wait(lock, [&] { return finished_->images.count(ticket) > 0; });
+    auto found = finished_->images.find(ticket);
+    Image image = std::move(found->second);
+    finished_->images.erase(found);
+    return image;
 }
 
 void TextureLoader::waitUntilIdle() {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/render/Image.h"
 
@@ -27,6 +29,10 @@ public:
 
     // Queues the file at `fullPath` under `ticket`; starts the thread on first use.
     void request(uint64_t ticket, const std::string& fullPath);
+    // The image of `ticket` at once, for a picture needed now: decoded on the calling thread
+    // when the loader has not begun it, else awaited or taken from the loader. Its delivery then
+    // does not come.
+    [[nodiscard]] Image take(uint64_t ticket);
     // Blocks until every queued file is decoded and its delivery posted to the main thread, so
     // that fast-forwarded runs (tests, scripted replays) see loads finish at the next frame.
     void waitUntilIdle();
@@ -36,9 +42,16 @@ private:
         uint64_t ticket;
         std::string fullPath;
     };
+    // Decoded images not yet delivered; shared with the deliveries posted to the main thread.
+    struct Finished {
+        std::mutex mutex;
+        std::condition_variable added;
+        std::unordered_map<uint64_t, Image> images;
+    };
     void run();
 
     Delivery deliver_;
+    std::shared_ptr<Finished> finished_ = std::make_shared<Finished>();
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -10,6 +10,9 @@ namespace desktop {
 namespace {
 
 TEST(OffscreenMemory, TenSecondsOfTheStartScreenKeepTheResidentMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine, so it grows anyway";
+#endif
     harness::Harness h({.offscreen = true});
     h.run(QXLGameStartScene::scene());
     h.seconds(2);

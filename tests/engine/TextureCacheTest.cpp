@@ -152,6 +152,32 @@ TEST_F(TextureCacheTest, PictureDroppedWhileHeldIsTakenBackNotLoadedTwice) {
     EXPECT_EQ(Texture::liveCount(), alive);
 }
 
+TEST_F(TextureCacheTest, PictureAskedForAsynchronouslyThenNeededAtOnceIsDecodedOnce) {
+    // Needed while the loader has not begun it (two pictures queued before it), and after the
+    // loader has decoded it but before its delivery ran on the main thread.
+    for (const bool loaderDone : {false, true}) {
+        cache.removeAllTextures();
+        AutoreleasePool::instance().drain();
+        std::vector<std::string> completed;
+        Texture* delivered = nullptr;
+        const uint64_t before = Image::decodeCount();
+        cache.addImageAsync("photo.jpg", [&](Texture*) { completed.push_back("photo"); });
+        cache.addImageAsync("quadrants.png", [&](Texture*) { completed.push_back("quadrants"); });
+        cache.addImageAsync("strip.png", [&](Texture* t) {
+            completed.push_back("strip");
+            delivered = t;
+        });
+        if (loaderDone) cache.waitForLoader();
+        Texture* now = cache.addImage("strip.png");
+        ASSERT_NE(now, nullptr) << "loader done " << loaderDone;
+        EXPECT_EQ(now->pixelsWide(), 128);
+        waitForAsyncLoads();
+        EXPECT_EQ(delivered, now);
+        EXPECT_EQ(completed, (std::vector<std::string>{"photo", "quadrants", "strip"}));
+        EXPECT_EQ(Image::decodeCount() - before, 3u) << "loader done " << loaderDone;
+    }
+}
+
 TEST_F(TextureCacheTest, PurgeAtTheNextFrameWaitsForWhatTheLeftScreenStillHolds) {
     RefPtr<Texture> leaving = cache.addImage("strip.png");
     RefPtr<Texture> staying = cache.addImage("dot.png");

@@ -1,12 +1,21 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Config/Lang.h"
 #include "FlowFixture.h"
 #include "RefusedSaveRow.h"
 #include "Scene/FindThis.h"
 #include "Scene/PauseLayer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/MessageBox.h"
 #include "menus/HelpLayer.h"
 #include "menus/QXLGameStartScene.h"
+#include "pic/PicBox.h"
+#include "pic/PicData.h"
+#include "pic/PicFramesCache.h"
+#include "pic/PicWorld.h"
 
 namespace {
 
@@ -81,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
         HudSpot{"targetCount",
                 [](const GameScene* g) { return g->getControl()->getSlotCountItem(0); }}),
     [](const ::testing::TestParamInfo<HudSpot>& info) { return std::string(info.param.name); });
+
+TEST_F(ReadyTest, TheFieldsAtlasesAreDecodedByTheLoaderWhileTheCoverIsUp) {
+    chooseGame({});
+    h.run(SceneReady::scene());
+    h.seconds(SceneReady::kBuildDelay - 0.2);
+    SceneReady* ready = h.find<SceneReady>();
+    ASSERT_EQ(ready->getGame(), nullptr) << "still under the cover";
+    const std::vector<std::string> atlases = PicData::getInstance()->atlasFiles();
+    ASSERT_FALSE(atlases.empty());
+    std::vector<engine::Texture*> preloaded;
+    for (const std::string& atlas : atlases) {
+        preloaded.push_back(engine::TextureCache::getInstance().textureForKey(atlas));
+        EXPECT_NE(preloaded.back(), nullptr) << atlas;
+    }
+    h.seconds(0.3);
+    ASSERT_NE(ready->getGame(), nullptr);
+    for (PicBox* box : ready->getGame()->getWorld()->getBoxes()) {
+        const PicFramesCache::Frames& frames = PicBox::framesOf(box->getInfo());
+        ASSERT_FALSE(frames.empty());
+        const auto at = std::find(atlases.begin(), atlases.end(), box->getInfo()->imageFile);
+        ASSERT_NE(at, atlases.end());
+        EXPECT_EQ(frames.front()->getTexture(), preloaded[at - atlases.begin()])
+            << box->getInfo()->key << " is cut from the atlas the loader decoded";
+    }
+}
 
 TEST_F(ReadyTest, BackOnTheReadyLayerLeavesWithoutChangingTheLevel) {
     SqlTool::getInstance()->saveLevelInfo(3, 5);
