@@ -143,6 +143,7 @@ size_t TextureCache::textureBytes() const {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    unloadable_.clear();
 }
 
 void TextureCache::removeUnusedTextures(size_t keepBytes) {

@@ -38,8 +38,9 @@ public:
     // The cached texture of `name`, or null.
     [[nodiscard]] Texture* textureForKey(const std::string& name) const;
 
-    // Drops every cached texture; textures still shown live on through their users (and come
-    // back into the cache when next asked for).
+    // Drops every cached texture, and forgets which pictures could not be loaded (they are tried,
+    // and logged, again); textures still shown live on through their users (and come back into
+    // the cache when next asked for).
     void removeAllTextures();
     // Drops the cached textures that nobody but the cache holds, except the most recently asked
     // for of them that fit together in `keepBytes` of pixels.
