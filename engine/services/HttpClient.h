@@ -72,8 +72,6 @@ public:
 private:
     HttpClient();
     void run();
-    [[nodiscard]] HttpResponse perform(const HttpRequest& request,
-                                       std::chrono::milliseconds timeout) const;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/MainThreadQueue.h"
 
@@ -271,6 +273,29 @@ TEST_F(HttpClientTest, RequestsFromManyThreadsAreAllAnsweredInOrderPerThread) {
     ASSERT_TRUE(pumpUntil([&] { return total == kThreads * kEach; }));
     for (const std::vector<int>& order : answered) {
         EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    }
+}
+
+// A machine without libcurl, or with a file of that name that is something else: the transfer
+// ends as a failed response that says why, and nothing is sent.
+TEST(CurlLibraryTest, AnUnusableLibraryFailsEveryTransferWithItsReason) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"libcurl-not-installed.so.4",
+         "libcurl cannot be loaded: libcurl-not-installed.so.4: cannot open shared object file"},
+        {"libz.so.1", "libcurl cannot be used: libz.so.1 has no curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CurlLibrary library(c.file);
+        EXPECT_THAT(library.loadError(), ::testing::StartsWith(c.reason));
+        HttpRequest request;
+        request.url = "http://127.0.0.1:1/api/user/login";
+        request.tag = "login";
+        EXPECT_EQ(library.perform(request, 1s),
+                  (HttpResponse{false, 0, "", "login", library.loadError()}));
     }
 }
 
