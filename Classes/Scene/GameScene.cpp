@@ -9,6 +9,7 @@
 #include "GameFont.h"
 #include "Scene/GameControl.h"
 #include "Scene/GameEnd.h"
+#include "Scene/GamePictures.h"
 #include "Scene/LookingForItem.h"
 #include "Scene/PauseLayer.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,7 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::onExit() {
     Layer::onExit();
+    GamePictures::getInstance()->releaseScreenPictures();
     engine::TextureCache::getInstance().removeUnusedTexturesNextFrame(kPicturesKeptBetweenGames);
 }
 

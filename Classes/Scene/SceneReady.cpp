@@ -2,6 +2,7 @@
 
 #include "QXLLoadingLayer.h"
 #include "Scene/FindThis.h"
+#include "Scene/GamePictures.h"
 #include "Scene/GameReadyLayer.h"
 #include "Scene/GameScene.h"
 #include "Scene/TaskInfo.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Director.h"
 #include "level/StageConfig.h"
 #include "menus/HelpLayer.h"
-#include "pic/PicFramesCache.h"
 #include "player/TaskManager.h"
 #include "player/UserData.h"
 #include "storage/SqlTool.h"
@@ -21,6 +21,9 @@ constexpr int kCoverZOrder = 10012;
 constexpr int kHelpZOrder = 100;
 constexpr int kTaskZOrder = 101;
 constexpr const char* kBuildTimer = "initDelay";
+constexpr const char* kUploadTimer = "uploadPictures";
+// One a frame: the largest, an atlas, takes a frame of its own on a software rasteriser.
+constexpr int kUploadsPerFrame = 1;
 // "UI/counter.png" holds the three digits side by side.
 constexpr float kDigitWidth = 170.67f;
 constexpr float kDigitHeight = 172;
@@ -45,19 +48,25 @@ SceneReady* SceneReady::create() {
 bool SceneReady::initReady() {
     if (!init()) return false;
     addChild(QXLLoadingLayer::create(), kCoverZOrder);
-    PicFramesCache::getInstance()->preloadAtlases();
     scheduleOnce(
         kBuildTimer, [this](float dt) { initDelay(dt); }, kBuildDelay);
+    // The cover hides the frames that upload, so the game's first frame has none to do.
+    schedule(kUploadTimer,
+             [](float) { GamePictures::getInstance()->uploadArrived(kUploadsPerFrame); });
     return true;
 }
 
 void SceneReady::onEnter() {
     init();
+    // Asked for once the screen before, which may empty the texture cache, is gone; most are
+    // in already when the level map asked for them.
+    if (!game) GamePictures::getInstance()->preload();
     ExitCCLayer::onEnter();
 }
 
 void SceneReady::initDelay(float /*dt*/) {
     unschedule(kBuildTimer);
+    unschedule(kUploadTimer);
     initGame();
 }
 

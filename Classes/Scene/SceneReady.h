@@ -28,7 +28,8 @@ public:
     // A new autoreleased game start screen.
     static SceneReady* create();
 
-    // Back to the layer's start each time it enters: window size, touch off.
+    // Back to the layer's start each time it enters: window size, touch off; before the game
+    // is built, asks for its pictures.
     void onEnter() override;
     // The delayed build.
     void initDelay(float dt);

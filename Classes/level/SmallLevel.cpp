@@ -6,6 +6,7 @@
 
 #include "BrokenContent.h"
 #include "DecimalText.h"
+#include "Scene/GamePictures.h"
 #include "Scene/SceneReady.h"
 #include "Scene/TaskInfo.h"
 #include "SceneWithLayer.h"
@@ -119,6 +120,13 @@ void SmallLevel::initLevel() {
         bgLayer->addChild(map);
     }
     runLevel();
+}
+
+void SmallLevel::onEnter() {
+    ExitCCLayer::onEnter();
+    // Not before: the chapter selection empties the texture cache as it leaves, and with it
+    // the record of a picture that could not be loaded, which would be tried a second time.
+    GamePictures::getInstance()->preload();
 }
 
 void SmallLevel::runLevel() {

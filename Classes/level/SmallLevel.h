@@ -27,6 +27,8 @@ public:
     void initLevel();
     // Draws the markers and starts the character's walk to the current level.
     void runLevel();
+    // Asks for the next game's pictures: the walk and the game start's cover are their time.
+    void onEnter() override;
     // The end of the walk: on to the game start.
     void callbackToGame(engine::Node* node);
     // Replaces the running scene with the game start.

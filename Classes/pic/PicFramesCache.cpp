@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
-#include "pic/PicData.h"
 #include "pic/PicInfo.h"
 
 namespace {
@@ -50,12 +49,4 @@ const PicFramesCache::Frames* PicFramesCache::getFrames(const std::string& key) 
 
 void PicFramesCache::setFrames(const std::string& key, Frames frames) {
     cache[key] = std::move(frames);
-}
-
-void PicFramesCache::preloadAtlases() {
-    PicData* catalogue = PicData::getInstance();
-    if (catalogue->getPictures().empty()) catalogue->loadFile("image.xml");
-    for (const std::string& atlas : catalogue->atlasFiles()) {
-        engine::TextureCache::getInstance().addImageAsync(atlas);
-    }
 }

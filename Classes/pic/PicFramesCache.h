@@ -29,11 +29,6 @@ public:
     [[nodiscard]] const Frames* getFrames(const std::string& key) const;
     // Stores frames under a key, replacing what was there.
     void setFrames(const std::string& key, Frames frames);
-    // Asks the texture loader's thread for the catalogue's atlas images (those loaded already
-    // are not decoded again), so that building a field finds them decoded instead of decoding
-    // them on the main thread while the game start's cover is up. Reads the catalogue if none
-    // is loaded.
-    void preloadAtlases();
 
 private:
     PicFramesCache() = default;

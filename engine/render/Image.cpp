@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> decodes{0};
+thread_local uint64_t decodesOnThisThread = 0;
 
 // Converts whatever SDL_image produced into tightly packed RGBA bytes.
 Image fromSurface(SDL_Surface* decoded) {
@@ -50,6 +51,7 @@ Image Image::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& n
         return {};
     }
     ++decodes;
+    ++decodesOnThisThread;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
@@ -64,6 +66,10 @@ Image Image::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& n
 
 uint64_t Image::decodeCount() {
     return decodes.load();
+}
+
+uint64_t Image::decodeCountOnThisThread() {
+    return decodesOnThisThread;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ struct Image {
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     // Encoded pictures decoded so far by the process, on any thread.
     [[nodiscard]] static uint64_t decodeCount();
+    // Encoded pictures decoded so far on the calling thread.
+    [[nodiscard]] static uint64_t decodeCountOnThisThread();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class RenderQueue;
+class Texture;
 
 // A drawing backend: the SDL renderer in a window or offscreen, or the null renderer of
 // headless runs. The director hands it one queue per frame.
@@ -21,6 +22,10 @@ public:
     [[nodiscard]] virtual bool saveScreenshot(const std::string& pngPath) = 0;
     // Draw calls issued by the last `render`.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;
+    // Makes the device copy of `texture` now, so that the frame that first draws it does not
+    // pay for it. False when there was nothing to do: a backend without device copies, or a
+    // copy made already.
+    virtual bool upload(Texture* /*texture*/) { return false; }
 };
 
 }  // namespace engine

@@ -112,6 +112,11 @@ SDL_Texture* SdlRenderer::deviceTextureFor(Texture* texture) {
     return made;
 }
 
+bool SdlRenderer::upload(Texture* texture) {
+    if (!renderer_ || !texture || texture->deviceTexture(this)) return false;
+    return deviceTextureFor(texture) != nullptr;
+}
+
 void SdlRenderer::applyClip(bool clipped, const Rect& clip, Size designSize) {
     if (!clipped) {
         SDL_RenderSetClipRect(renderer_, nullptr);

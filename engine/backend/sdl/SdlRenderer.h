@@ -30,6 +30,7 @@ public:
     // Reads the window's pixels back (after the last frame) and writes them with IMG_SavePNG.
     [[nodiscard]] bool saveScreenshot(const std::string& pngPath) override;
     [[nodiscard]] int lastDrawCalls() const override { return lastDrawCalls_; }
+    bool upload(Texture* texture) override;
 
     // Makes the SDL renderer anew, as after a lost drawing surface; textures are uploaded
     // again from their kept pixels when next drawn. False (and a log line) on failure.
