@@ -1,9 +1,8 @@
 // The first game of a run, from the game start's cover to the first frames of the field, on the
 // offscreen GLES2 path and paced like the real frame loop (one frame every 1/60 s), so that the
 // texture loader's thread has the cover's time as it has in play. Reports the frame that builds
-// the game (goal: under 30 ms on the main thread), the longest frame, and the pictures decoded
-// on the main thread in the build frame (the field's atlases should not be among them; what the
-// build frame still does besides the game's set-up is the upload of the textures it draws).
+// the game (goal: under 30 ms on the main thread), the longest frame (one under the cover that
+// uploads the largest atlas), and the pictures decoded on the main thread in the build frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -229,7 +229,8 @@ def main():
                                "", setup))
     lines += [
         bench_row("first game of a run: the frame that builds it under the game start's cover"
-                  " (paced at 60 frames a second, offscreen GLES2, uploads included)",
+                  " (paced at 60 frames a second, offscreen GLES2, drawing included; its pictures"
+                  " were uploaded one a frame under the cover)",
                   "%.1f ms" % game_start["build_frame_ms"],
                   "under 30 ms on the main thread: %s"
                   % verdict(game_start["build_frame_ms"] < 30), game_start),
@@ -239,6 +240,9 @@ def main():
                                     game_start["atlases"],
                                     game_start["decodes_in_build_frame"]),
                   "", game_start),
+        bench_row("first game of a run: the longest frame from the cover to the first frames of"
+                  " the field (the cover's frames upload one picture each, the largest atlas among them)",
+                  "%.1f ms" % game_start["longest_frame_ms"], "", game_start),
         bench_row("one tap on a target through the touch dispatch (every tap lowers the"
                   " target's count)", "%.0f µs; %d hits, %d wrong"
                   % (tap["real_time"], tap["hits"], tap["wrong"]),
