@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,19 +150,35 @@ void BM_TapOnTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_TapOnTarget)->Unit(benchmark::kMicrosecond);
 
-// Times every frame while `script` plays, with the draw calls of each.
-void playTimed(harness::Harness& h, const std::string& script, std::vector<double>& frameMs,
-               std::vector<int>& drawCalls) {
+// Milliseconds of processor time the calling thread has used.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Each frame's time, the main thread's share of it (the rest is waiting for the rasteriser's
+// threads, or for the processor on a loaded machine) and its draw calls.
+struct TimedFrames {
+    std::vector<double> ms;
+    std::vector<double> mainThreadMs;
+    std::vector<int> drawCalls;
+};
+
+// Times every frame while `script` plays.
+void playTimed(harness::Harness& h, const std::string& script, TimedFrames& frames) {
     desktop::ParsedScript parsed =
         desktop::parseInputScript(script, engine::Director::getInstance().getFrameInterval());
     desktop::ScriptRunner runner(std::move(parsed.steps), nullptr, h.renderer());
     while (runner.beforeFrame()) {
         const auto start = std::chrono::steady_clock::now();
+        const double mainStart = threadMilliseconds();
         h.frames(1);
-        frameMs.push_back(
+        frames.ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
-        drawCalls.push_back(h.renderer()->lastDrawCalls());
+        frames.mainThreadMs.push_back(threadMilliseconds() - mainStart);
+        frames.drawCalls.push_back(h.renderer()->lastDrawCalls());
     }
 }
 
@@ -174,42 +191,45 @@ double percentile(std::vector<double> values, double share) {
 void BM_FramesOfScriptedGame(benchmark::State& state) {
     harness::Harness h(harness::Harness::Options{.offscreen = true});
     engine::Log::setSink({});
-    std::vector<double> frameMs;
-    std::vector<int> drawCalls;
+    TimedFrames frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        GameScene* game = setUpGame(1, ModeNormal);
+        // Held: the rounds find every target, and the results then replace the game's scene.
+        engine::RefPtr<GameScene> game(setUpGame(1, ModeNormal));
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(game);
+        scene->addChild(game.get());
         h.run(scene);
         game->play();
         state.counters["setup_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         // The start countdown, then rounds of a drag along the field and a tap on a picture.
-        playTimed(h, "wait 3.5", frameMs, drawCalls);
+        playTimed(h, "wait 3.5", frames);
         for (int round = 0; round < 30 && !game->isGameEnded(); ++round) {
             playTimed(h, round % 2 ? "drag 650 250 150 250 0.3" : "drag 150 250 650 250 0.3",
-                      frameMs, drawCalls);
+                      frames);
             if (PicBox* box = pressablePictureInView(game->getWorld())) {
                 const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
-                playTimed(h, "tap " + std::to_string(at.x) + " " + std::to_string(at.y), frameMs,
-                          drawCalls);
+                playTimed(h, "tap " + std::to_string(at.x) + " " + std::to_string(at.y), frames);
             }
-            playTimed(h, "wait 0.5", frameMs, drawCalls);
+            playTimed(h, "wait 0.5", frames);
         }
         state.counters["rss_MB"] =
             static_cast<double>(desktop::FrameTimeLog::residentKilobytes()) / 1e3;
         state.counters["texture_MB"] =
             static_cast<double>(engine::TextureCache::getInstance().textureBytes()) / 1e6;
     }
-    std::vector<double> calls(drawCalls.begin(), drawCalls.end());
+    const std::vector<double>& frameMs = frames.ms;
+    const std::vector<double> calls(frames.drawCalls.begin(), frames.drawCalls.end());
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["median_ms"] = percentile(frameMs, 0.5);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);
     state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
     state.counters["over_16ms"] = static_cast<double>(
         std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 16; }));
+    state.counters["main_thread_p99_ms"] = percentile(frames.mainThreadMs, 0.99);
+    state.counters["main_thread_max_ms"] =
+        *std::max_element(frames.mainThreadMs.begin(), frames.mainThreadMs.end());
     state.counters["draw_calls_median"] = percentile(calls, 0.5);
     state.counters["draw_calls_max"] = *std::max_element(calls.begin(), calls.end());
 }

@@ -241,7 +241,8 @@ def main():
                                     game_start["decodes_in_build_frame"]),
                   "", game_start),
         bench_row("first game of a run: the longest frame from the cover to the first frames of"
-                  " the field (the cover's frames upload one picture each, the largest atlas among them)",
+                  " the field (the cover's frames upload one picture each, the largest atlas"
+                  " among them)",
                   "%.1f ms" % game_start["longest_frame_ms"], "", game_start),
         bench_row("one tap on a target through the touch dispatch (every tap lowers the"
                   " target's count)", "%.0f µs; %d hits, %d wrong"
@@ -257,6 +258,10 @@ def main():
         bench_row("longest frame; frames over 16 ms", "%.2f ms; %d"
                   % (frames["max_ms"], frames["over_16ms"]),
                   "none over 16 ms: %s" % verdict(frames["over_16ms"] == 0), frames),
+        bench_row("the main thread's work in those frames (processor time of the game's thread;"
+                  " the rest of a frame is the software rasteriser's threads): 99th percentile;"
+                  " most", "%.2f ms; %.2f ms" % (frames["main_thread_p99_ms"],
+                                                 frames["main_thread_max_ms"]), "", frames),
         bench_row("draw calls a frame in a game (median, most)", "%d, %d"
                   % (frames["draw_calls_median"], frames["draw_calls_max"]),
                   "at most 12: %s" % verdict(frames["draw_calls_max"] <= 12), frames),
