@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/backend/gles2/GlesRenderer.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,7 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
     // later window start it again and leaves its allocations unaccounted for.
     static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     if (!glLoaded) Log::write("backend: no GL library: %s", SDL_GetError());
-    chooseRenderDriver();
+    GlesRenderer::requestContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -68,6 +69,15 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
         Log::write("backend: SDL cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    if (!options.sdlRenderer) {
+        if (auto renderer = GlesRenderer::create(window, offscreen)) {
+            Log::write("backend: drawing with the engine's GLES2 batches on \"%s\"",
+                       renderer->driverName().c_str());
+            return renderer;
+        }
+        Log::write("backend: no GLES2 context for the engine's renderer; falling back to SDL's");
+    }
+    chooseRenderDriver();
     auto renderer = SdlRenderer::create(window, offscreen);
     if (renderer)
         Log::write("backend: drawing with SDL driver \"%s\"", renderer->driverName().c_str());

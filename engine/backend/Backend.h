@@ -20,10 +20,13 @@ struct BackendOptions {
     int windowWidth = 800;
     int windowHeight = 480;
     std::string title = "Lumivane";
+    // Draws with SDL's own renderer, the fallback, instead of the engine's GLES2 batches.
+    bool sdlRenderer = false;
 };
 
 // Sets up the chosen backend and returns its renderer; null with a log line when the window
-// or its renderer cannot be made. The SDL kinds ask for GLES2 with render batching on.
+// or its renderer cannot be made. The SDL kinds draw with the engine's GLES2 batch renderer, or
+// with SDL's renderer (GLES2, render batching on) when no GLES2 context can be made.
 [[nodiscard]] std::unique_ptr<Renderer> createBackend(const BackendOptions& options);
 
 }  // namespace engine

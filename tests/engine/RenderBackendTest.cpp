@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/gles2/GlesRenderer.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/AutoreleasePool.h"
@@ -21,10 +22,21 @@ namespace {
 
 using namespace testing_support;
 
-class RenderBackendTest : public ::testing::Test {
+// Which renderer draws: the engine's GLES2 batches, or SDL's renderer they fall back to.
+enum class Drawing { EngineBatches, SdlFallback };
+
+std::string drawingName(const ::testing::TestParamInfo<Drawing>& info) {
+    return info.param == Drawing::EngineBatches ? "EngineBatches" : "SdlFallback";
+}
+
+// Both offscreen renderers must draw the same pixels from the same queue.
+class RenderBackendTest : public ::testing::TestWithParam<Drawing> {
 protected:
     void SetUp() override {
-        renderer = createBackend({BackendKind::Offscreen, 800, 480, "test"});
+        Log::clear();
+        renderer = createBackend({.kind = BackendKind::Offscreen,
+                                  .title = "test",
+                                  .sdlRenderer = GetParam() == Drawing::SdlFallback});
         ASSERT_NE(renderer, nullptr);
         texture = Texture::create(Image::fromFile(dataFile("quadrants.png")), "quadrants");
         ASSERT_NE(texture, nullptr);
@@ -45,17 +57,34 @@ protected:
         return image;
     }
 
+    // Makes the renderer's device anew, as after a lost context.
+    bool resetDevice() {
+        if (auto* gles = dynamic_cast<GlesRenderer*>(renderer.get())) return gles->resetDevice();
+        return dynamic_cast<SdlRenderer&>(*renderer).resetDevice();
+    }
+
     std::unique_ptr<Renderer> renderer;
     RefPtr<Texture> texture;
 };
 
-TEST_F(RenderBackendTest, OffscreenDriverDrawsWithGles2) {
-    auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get());
-    ASSERT_NE(sdl, nullptr);
-    EXPECT_EQ(sdl->driverName(), "opengles2");
+INSTANTIATE_TEST_SUITE_P(Offscreen, RenderBackendTest,
+                         ::testing::Values(Drawing::EngineBatches, Drawing::SdlFallback),
+                         drawingName);
+
+TEST_P(RenderBackendTest, OffscreenDrawsWithTheChosenRendererOnGles2) {
+    if (GetParam() == Drawing::EngineBatches) {
+        auto* gles = dynamic_cast<GlesRenderer*>(renderer.get());
+        ASSERT_NE(gles, nullptr);
+        EXPECT_FALSE(gles->driverName().empty());
+        EXPECT_TRUE(Log::contains("drawing with the engine's GLES2 batches"));
+    } else {
+        auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get());
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_EQ(sdl->driverName(), "opengles2");
+    }
 }
 
-TEST_F(RenderBackendTest, TexturedAndPlainQuadsLandWhereDesignUnitsSayWithYUp) {
+TEST_P(RenderBackendTest, TexturedAndPlainQuadsLandWhereDesignUnitsSayWithYUp) {
     RenderQueue queue;
     queue.add(texture, quadOver({100, 100, 64, 64}, {255, 255, 255, 255}));
     queue.add(nullptr, quadOver({700, 400, 50, 50}, {10, 200, 30, 255}));
@@ -71,7 +100,7 @@ TEST_F(RenderBackendTest, TexturedAndPlainQuadsLandWhereDesignUnitsSayWithYUp) {
     EXPECT_EQ(renderer->lastDrawCalls(), 2);
 }
 
-TEST_F(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
+TEST_P(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
     RenderQueue queue;
     for (int i = 0; i < 50; ++i)
         queue.add(texture, quadOver({i * 10.0f, 0, 10, 10}, {255, 255, 255, 255}));
@@ -83,7 +112,7 @@ TEST_F(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer->lastDrawCalls(), 3);
 }
 
-TEST_F(RenderBackendTest, TintAndOpacityModulateThePicture) {
+TEST_P(RenderBackendTest, TintAndOpacityModulateThePicture) {
     RenderQueue queue;
     queue.add(nullptr, quadOver({0, 0, 800, 480}, {0, 0, 255, 255}));
     queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 128}, 0.5f, 0.5f, 1, 1));
@@ -94,7 +123,7 @@ TEST_F(RenderBackendTest, TintAndOpacityModulateThePicture) {
     EXPECT_NEAR(mixed.b, 255, 3);
 }
 
-TEST_F(RenderBackendTest, ShowAllLetterboxKeepsTheDesignAspect) {
+TEST_P(RenderBackendTest, ShowAllLetterboxKeepsTheDesignAspect) {
     // A 400 x 480 design in an 800 x 480 window is drawn in the middle half, black beside it.
     RenderQueue queue;
     queue.add(nullptr, quadOver({0, 0, 400, 480}, {255, 255, 255, 255}));
@@ -104,7 +133,7 @@ TEST_F(RenderBackendTest, ShowAllLetterboxKeepsTheDesignAspect) {
     EXPECT_EQ(pixelAt(shot, 700, 240), (Color4B{0, 0, 0, 255}));
 }
 
-TEST_F(RenderBackendTest, ClipLimitsWhatFollows) {
+TEST_P(RenderBackendTest, ClipLimitsWhatFollows) {
     RenderQueue queue;
     queue.pushClip({0, 0, 100, 100});
     queue.add(nullptr, quadOver({0, 0, 800, 480}, {255, 255, 255, 255}));
@@ -122,20 +151,29 @@ TEST_F(RenderBackendTest, ClipLimitsWhatFollows) {
     EXPECT_EQ(pixelAt(shot, 50, 480 - 50), (Color4B{0, 0, 0, 255}));
 }
 
-TEST_F(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {
-    auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get());
-    ASSERT_NE(sdl, nullptr);
+TEST_P(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {
     RenderQueue queue;
     queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 255}));
     Image before = drawAndRead(queue);
-    ASSERT_TRUE(sdl->resetDevice());
-    EXPECT_EQ(texture->deviceTexture(sdl), nullptr);
+    ASSERT_TRUE(resetDevice());
+    EXPECT_EQ(texture->deviceTexture(renderer.get()), nullptr);
     Image after = drawAndRead(queue);
-    EXPECT_NE(texture->deviceTexture(sdl), nullptr);
+    EXPECT_NE(texture->deviceTexture(renderer.get()), nullptr);
     EXPECT_EQ(before.rgba, after.rgba);
 }
 
-TEST_F(RenderBackendTest, SdlDeviceResetEventMakesTexturesUploadAgain) {
+TEST_P(RenderBackendTest, ABatchBeyondSixteenBitIndicesIsDrawnWhole) {
+    // 20,000 quads of one texture are 80,000 corners, more than 16-bit indices reach.
+    RenderQueue queue;
+    for (int i = 0; i < 19999; ++i)
+        queue.add(texture, quadOver({0, 0, 10, 10}, {255, 255, 255, 255}));
+    queue.add(texture, quadOver({700, 400, 64, 64}, {255, 255, 255, 255}));
+    Image shot = drawAndRead(queue);
+    EXPECT_EQ(pixelAt(shot, 710, 480 - 460), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 710, 480 - 410), (Color4B{0, 0, 255, 255}));
+}
+
+TEST_P(RenderBackendTest, SdlDeviceResetEventMakesTexturesUploadAgain) {
     RenderQueue queue;
     queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 255}));
     Image before = drawAndRead(queue);

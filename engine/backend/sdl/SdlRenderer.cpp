@@ -1,11 +1,12 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/sdl/DeviceResetWatch.h"
+#include "engine/backend/sdl/ScreenshotFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture.h"
@@ -28,13 +29,6 @@ SDL_Vertex toSdl(const Vertex& v, float designHeight) {
     return {{v.position.x, designHeight - v.position.y},
             {v.color.r, v.color.g, v.color.b, v.color.a},
             {v.u, v.v}};
-}
-
-// Drops the device copies of the renderer in `self` when SDL reports that its device was reset
-// (every texture is lost then); they are uploaded again when next drawn.
-int SDLCALL watchDeviceReset(void* self, SDL_Event* event) {
-    if (event->type == SDL_RENDER_DEVICE_RESET) Texture::releaseDeviceTextures(self);
-    return 0;
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ bool SdlRenderer::makeRenderer() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_AddEventWatch(watchDeviceReset, this);
+    resetWatch_.emplace(this);
     // Looked up once the renderer's context exists; drivers may hand out per-context entries.
     finishDrawing_ =
         waitForDrawing_ ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
@@ -76,7 +70,7 @@ bool SdlRenderer::makeRenderer() {
 }
 
 void SdlRenderer::destroyRenderer() {
-    SDL_DelEventWatch(watchDeviceReset, this);
+    resetWatch_.reset();
     Texture::releaseDeviceTextures(this);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -188,18 +182,14 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
         Log::write("screenshot: no renderer for \"%s\"", pngPath.c_str());
         return false;
     }
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     // The letterbox viewport is lifted for the read so the whole window comes back.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                           shot->pixels, shot->pitch) == 0;
     logicalSize_ = {};
-    ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    if (!ok) Log::write("screenshot: cannot write \"%s\": %s", pngPath.c_str(), SDL_GetError());
-    SDL_FreeSurface(shot);
-    return ok;
+    return writeScreenshot(pngPath, width, height, [this](void* pixels, int pitch) {
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, pitch) ==
+               0;
+    });
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/backend/sdl/DeviceResetWatch.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -50,6 +52,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::optional<DeviceResetWatch> resetWatch_;
     // The device's glFinish, when every present waits for the drawing.
     void (*finishDrawing_)() = nullptr;
     bool waitForDrawing_ = false;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/gles2/GlesFunctions.h"
+#include "engine/backend/gles2/GlesProgram.h"
+#include "engine/backend/sdl/DeviceResetWatch.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Texture;
+
+// The engine's own batch renderer on a GLES2 context that SDL makes for a window (on screen, or
+// through EGL on the offscreen video driver). One vertex buffer, filled once a frame straight
+// from the queue's quads, and one index buffer made once; a draw call per batch of the queue
+// (one texture, one clip), the clip as a scissor, the show-all letterbox as the viewport.
+class GlesRenderer : public Renderer {
+public:
+    // Asks SDL for a GLES2 context on the windows made after it; the window must be made with
+    // these attributes for its visual to suit the context.
+    static void requestContextAttributes();
+    // A renderer for `window`, which it takes over on success; null with a log line, the
+    // window left to the caller, when no GLES2 context can be made on it. With
+    // `waitForDrawing` every present waits until the device has finished the frame.
+    [[nodiscard]] static std::unique_ptr<GlesRenderer> create(SDL_Window* window,
+                                                              bool waitForDrawing = false);
+    ~GlesRenderer() override;
+
+    void render(const RenderQueue& queue, Size designSize) override;
+    // Reads the window's pixels back (after the last frame) and writes them as a PNG.
+    [[nodiscard]] bool saveScreenshot(const std::string& pngPath) override;
+    [[nodiscard]] int lastDrawCalls() const override { return lastDrawCalls_; }
+
+    // Makes the context anew, as after a lost context; textures are uploaded again from their
+    // pixels when next drawn. False (and a log line) on failure.
+    [[nodiscard]] bool resetDevice();
+    // The GL driver's own name for itself ("llvmpipe ..." on the software rasteriser).
+    [[nodiscard]] std::string driverName() const;
+
+private:
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    GlesRenderer(SDL_Window* window, bool waitForDrawing);
+    [[nodiscard]] bool makeContext();
+    void destroyContext();
+    [[nodiscard]] GLuint deviceTextureFor(Texture* texture);
+    void applyClip(bool clipped, const Rect& clip, Size designSize);
+    void drawQuads(uint32_t firstQuad, uint32_t count);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool waitForDrawing_ = false;
+    GlesFunctions gl_;
+    GlesProgram program_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    // Drawn for quads without a texture, so plain colours share the textured program.
+    GLuint whiteTexture_ = 0;
+    std::optional<DeviceResetWatch> resetWatch_;
+    // Where the design area is drawn in the drawable, and the drawable's height, of the frame.
+    Viewport viewport_;
+    int drawableHeight_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/backend/gles2/GlesTexture.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+GlesTexture::~GlesTexture() {
+    gl_.glDeleteTextures(1, &name_);
+}
+
+GLuint uploadTexture(const GlesFunctions& gl, const Image& image, const std::string& what) {
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.rgba.data());
+    if (const GLenum error = gl.glGetError(); error != GL_NO_ERROR) {
+        Log::write("renderer: cannot upload \"%s\" (%d x %d): GL error 0x%x", what.c_str(),
+                   image.width, image.height, error);
+        gl.glDeleteTextures(1, &name);
+        return 0;
+    }
+    return name;
+}
+
+}  // namespace engine

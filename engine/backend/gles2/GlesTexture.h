@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/backend/gles2/GlesFunctions.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// The GL texture made from one engine texture; deleted with it, in the context it was made in.
+class GlesTexture : public DeviceTexture {
+public:
+    GlesTexture(const GlesFunctions& gl, GLuint name) : gl_(gl), name_(name) {}
+    ~GlesTexture() override;
+    GlesTexture(const GlesTexture&) = delete;
+    GlesTexture& operator=(const GlesTexture&) = delete;
+
+    [[nodiscard]] GLuint name() const { return name_; }
+
+private:
+    const GlesFunctions& gl_;
+    GLuint name_;
+};
+
+// Uploads `image` into a new GL texture of the current context, sampled linearly and clamped
+// at its edges (what GLES2 allows for any size); 0 (and a log line naming `what`) on failure.
+[[nodiscard]] GLuint uploadTexture(const GlesFunctions& gl, const Image& image,
+                                   const std::string& what);
+
+}  // namespace engine
