@@ -5,6 +5,11 @@
 namespace engine {
 namespace {
 
+// How far back a quad looks for an earlier batch of its texture: batches passed over, and
+// quads of theirs tested for overlap.
+constexpr uint32_t kBatchesLookedBack = 16;
+constexpr int kOverlapTests = 64;
+
 Rect intersection(const Rect& a, const Rect& b) {
     float minX = std::max(a.minX(), b.minX());
     float minY = std::max(a.minY(), b.minY());
@@ -13,22 +18,91 @@ Rect intersection(const Rect& a, const Rect& b) {
     return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
 }
 
+bool sameClip(const RenderQueue::Batch& batch, bool clipped, const Rect& clip) {
+    return batch.clipped == clipped && (!clipped || batch.clip == clip);
+}
+
 }  // namespace
 
 void RenderQueue::clear() {
-    quads_.clear();
+    added_.clear();
+    boxes_.clear();
+    batchOf_.clear();
+    previousInBatch_.clear();
+    batchBoxes_.clear();
+    lastOfBatch_.clear();
     batches_.clear();
     clips_.clear();
+    reordered_ = false;
+    arranged_ = true;
 }
 
 void RenderQueue::add(Texture* texture, const Quad& quad) {
-    const Clip current = clips_.empty() ? Clip{} : clips_.back();
-    bool sameBatch = !batches_.empty() && batches_.back().texture == texture &&
-                     batches_.back().clipped == current.active &&
-                     (!current.active || batches_.back().clip == current.rect);
-    if (!sameBatch) startBatch(texture);
-    quads_.push_back(quad);
-    ++batches_.back().quadCount;
+    const Clip clip = clips_.empty() ? Clip{} : clips_.back();
+    const Vertex* corners = &quad.bottomLeft;
+    Box box{corners[0].position.x, corners[0].position.y, corners[0].position.x,
+            corners[0].position.y};
+    for (int i = 1; i < 4; ++i) {
+        box.minX = std::min(box.minX, corners[i].position.x);
+        box.minY = std::min(box.minY, corners[i].position.y);
+        box.maxX = std::max(box.maxX, corners[i].position.x);
+        box.maxY = std::max(box.maxY, corners[i].position.y);
+    }
+    uint32_t into = batchToJoin(texture, clip, box);
+    if (into == kNone) {
+        startBatch(texture, clip, box);
+        into = static_cast<uint32_t>(batches_.size() - 1);
+    } else {
+        Box& around = batchBoxes_[into];
+        around = {std::min(around.minX, box.minX), std::min(around.minY, box.minY),
+                  std::max(around.maxX, box.maxX), std::max(around.maxY, box.maxY)};
+        reordered_ = reordered_ || into + 1 != batches_.size();
+    }
+    const auto index = static_cast<uint32_t>(added_.size());
+    added_.push_back(quad);
+    boxes_.push_back(box);
+    batchOf_.push_back(into);
+    previousInBatch_.push_back(lastOfBatch_[into]);
+    lastOfBatch_[into] = index;
+    ++batches_[into].quadCount;
+    arranged_ = false;
+}
+
+uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Box& box) const {
+    int testsLeft = kOverlapTests;
+    const auto count = static_cast<uint32_t>(batches_.size());
+    for (uint32_t back = 0; back < std::min(count, kBatchesLookedBack); ++back) {
+        const uint32_t batch = count - 1 - back;
+        if (!sameClip(batches_[batch], clip.active, clip.rect)) return kNone;
+        if (batches_[batch].texture == texture) return batch;
+        // Joining an earlier batch draws the quad before this one's.
+        if (overlapsQuadsOf(batch, box, testsLeft)) return kNone;
+    }
+    return kNone;
+}
+
+bool RenderQueue::overlapsQuadsOf(uint32_t batch, const Box& box, int& testsLeft) const {
+    // Boxes that only touch share no pixel: the rasteriser gives an edge's pixels to one side.
+    auto overlap = [&box](const Box& other) {
+        return box.minX < other.maxX && other.minX < box.maxX && box.minY < other.maxY &&
+               other.minY < box.maxY;
+    };
+    if (!overlap(batchBoxes_[batch])) return false;
+    for (uint32_t quad = lastOfBatch_[batch]; quad != kNone; quad = previousInBatch_[quad]) {
+        // Out of tests counts as overlapping: the quad stays where it was added.
+        if (--testsLeft < 0 || overlap(boxes_[quad])) return true;
+    }
+    return false;
+}
+
+void RenderQueue::startBatch(Texture* texture, const Clip& clip, const Box& box) {
+    Batch batch;
+    batch.texture = texture;
+    batch.clipped = clip.active;
+    if (clip.active) batch.clip = clip.rect;
+    batches_.push_back(batch);
+    batchBoxes_.push_back(box);
+    lastOfBatch_.push_back(kNone);
 }
 
 void RenderQueue::pushClip(const Rect& worldRect) {
@@ -42,15 +116,31 @@ void RenderQueue::popClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-void RenderQueue::startBatch(Texture* texture) {
-    Batch batch;
-    batch.texture = texture;
-    if (!clips_.empty() && clips_.back().active) {
-        batch.clipped = true;
-        batch.clip = clips_.back().rect;
+const std::vector<Quad>& RenderQueue::quads() const {
+    arrange();
+    return reordered_ ? arrangedQuads_ : added_;
+}
+
+const std::vector<RenderQueue::Batch>& RenderQueue::batches() const {
+    arrange();
+    return batches_;
+}
+
+void RenderQueue::arrange() const {
+    if (arranged_) return;
+    arranged_ = true;
+    uint32_t first = 0;
+    for (Batch& batch : batches_) {
+        batch.firstQuad = first;
+        first += batch.quadCount;
     }
-    batch.firstQuad = static_cast<uint32_t>(quads_.size());
-    batches_.push_back(batch);
+    if (!reordered_) return;
+    // Each quad goes to its batch's next free place; within a batch the added order holds.
+    arrangedQuads_.resize(added_.size());
+    std::vector<uint32_t>& next = nextPlace_;
+    next.resize(batches_.size());
+    for (size_t b = 0; b < batches_.size(); ++b) next[b] = batches_[b].firstQuad;
+    for (size_t i = 0; i < added_.size(); ++i) arrangedQuads_[next[batchOf_[i]]++] = added_[i];
 }
 
 }  // namespace engine

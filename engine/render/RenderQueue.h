@@ -23,8 +23,10 @@ struct Quad {
     Vertex bottomLeft, bottomRight, topLeft, topRight;
 };
 
-// The quads of one frame in drawing order, in design units. Consecutive quads that share a
-// texture and a clip rectangle form one batch, which a backend submits as one draw call.
+// The quads of one frame, in design units, grouped into batches that share a texture and a clip
+// rectangle; a backend submits each batch as one draw call. A quad joins an earlier batch of its
+// texture when it overlaps none of the quads drawn between, so what is on top stays on top;
+// it never moves across a change of clip, and the search back is bounded, so adding stays linear.
 class RenderQueue {
 public:
     // A run of quads drawn with one texture (none: untextured colour) inside one clip rectangle.
@@ -45,19 +47,44 @@ public:
     // Ends the innermost clip.
     void popClip();
 
-    [[nodiscard]] const std::vector<Quad>& quads() const { return quads_; }
-    [[nodiscard]] const std::vector<Batch>& batches() const { return batches_; }
+    // The quads in drawing order, each batch's together.
+    [[nodiscard]] const std::vector<Quad>& quads() const;
+    // The batches in drawing order.
+    [[nodiscard]] const std::vector<Batch>& batches() const;
 
 private:
     struct Clip {
         bool active = false;
         Rect rect;
     };
-    void startBatch(Texture* texture);
+    // An axis-aligned box around a quad or a batch's quads.
+    struct Box {
+        float minX, minY, maxX, maxY;
+    };
+    static constexpr uint32_t kNone = UINT32_MAX;
 
-    std::vector<Quad> quads_;
-    std::vector<Batch> batches_;
+    [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Box& box) const;
+    [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Box& box, int& testsLeft) const;
+    void startBatch(Texture* texture, const Clip& clip, const Box& box);
+    void arrange() const;
+
+    // The quads as they were added, with the box, the batch and the previous quad of that batch
+    // of each.
+    std::vector<Quad> added_;
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> batchOf_;
+    std::vector<uint32_t> previousInBatch_;
+    // Per batch: the box around its quads and its last quad.
+    std::vector<Box> batchBoxes_;
+    std::vector<uint32_t> lastOfBatch_;
     std::vector<Clip> clips_;
+    // Whether a quad joined a batch before the last one, so the added order is not the drawing
+    // order and `arrange` must sort.
+    bool reordered_ = false;
+    mutable bool arranged_ = true;
+    mutable std::vector<Batch> batches_;
+    mutable std::vector<Quad> arrangedQuads_;
+    mutable std::vector<uint32_t> nextPlace_;
 };
 
 }  // namespace engine

@@ -106,8 +106,9 @@ TEST_P(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
         queue.add(texture, quadOver({i * 10.0f, 0, 10, 10}, {255, 255, 255, 255}));
     renderer->render(queue, {800, 480});
     EXPECT_EQ(renderer->lastDrawCalls(), 1);
+    // A plain quad, and a picture over it, which must stay on top.
     queue.add(nullptr, quadOver({0, 100, 10, 10}, {255, 255, 255, 255}));
-    queue.add(texture, quadOver({0, 200, 10, 10}, {255, 255, 255, 255}));
+    queue.add(texture, quadOver({0, 100, 10, 10}, {255, 255, 255, 255}));
     renderer->render(queue, {800, 480});
     EXPECT_EQ(renderer->lastDrawCalls(), 3);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -9,9 +12,20 @@ Texture* fakeTexture(int n) {
     return reinterpret_cast<Texture*>(static_cast<intptr_t>(n * 16));
 }
 
+// A 10 x 10 square with its bottom left corner at (x, y).
+Quad quadAt(float x, float y) {
+    Quad q;
+    q.bottomLeft.position = {x, y};
+    q.bottomRight.position = {x + 10, y};
+    q.topLeft.position = {x, y + 10};
+    q.topRight.position = {x + 10, y + 10};
+    return q;
+}
+
 TEST(RenderQueue, ConsecutiveQuadsOfOneTextureShareABatch) {
+    // Quads over one another keep their order, so only neighbours of one texture merge.
     RenderQueue queue;
-    Quad quad;
+    Quad quad = quadAt(0, 0);
     queue.add(fakeTexture(1), quad);
     queue.add(fakeTexture(1), quad);
     queue.add(fakeTexture(2), quad);
@@ -19,6 +33,92 @@ TEST(RenderQueue, ConsecutiveQuadsOfOneTextureShareABatch) {
     ASSERT_EQ(queue.batches().size(), 3u);
     EXPECT_EQ(queue.batches()[0].quadCount, 2u);
     EXPECT_EQ(queue.batches()[2].firstQuad, 3u);
+}
+
+// One quad of a drawing case: its texture, where its 10 x 10 square sits, and the clip it is
+// drawn in (none when empty).
+struct Step {
+    int texture;
+    float x, y;
+    Rect clip = {};
+};
+
+struct ReorderCase {
+    const char* name;
+    std::vector<Step> steps;
+    // The batches expected, each as the squares' x positions in drawing order, and its texture.
+    std::vector<std::pair<int, std::vector<float>>> batches;
+};
+
+class RenderQueueReorder : public ::testing::TestWithParam<ReorderCase> {};
+
+TEST_P(RenderQueueReorder, MovesOnlyQuadsThatOverlapNothingTheyPass) {
+    const ReorderCase& c = GetParam();
+    RenderQueue queue;
+    for (const Step& step : c.steps) {
+        const bool clipped = step.clip.size.width > 0;
+        if (clipped) queue.pushClip(step.clip);
+        queue.add(fakeTexture(step.texture), quadAt(step.x, step.y));
+        if (clipped) queue.popClip();
+    }
+    std::vector<std::pair<int, std::vector<float>>> drawn;
+    for (const RenderQueue::Batch& batch : queue.batches()) {
+        std::vector<float> xs;
+        for (uint32_t i = 0; i < batch.quadCount; ++i)
+            xs.push_back(queue.quads()[batch.firstQuad + i].bottomLeft.position.x);
+        drawn.emplace_back(static_cast<int>(reinterpret_cast<intptr_t>(batch.texture) / 16), xs);
+    }
+    EXPECT_EQ(drawn, c.batches);
+    size_t total = 0;
+    for (const auto& batch : drawn) total += batch.second.size();
+    EXPECT_EQ(queue.quads().size(), total);
+}
+
+const Rect kLeftClip{0, 0, 100, 100};
+const Rect kRightClip{100, 0, 100, 100};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderQueueReorder,
+    ::testing::Values(
+        ReorderCase{"ApartMerge",
+                    {{1, 0, 0}, {2, 20, 0}, {1, 40, 0}, {2, 60, 0}},
+                    {{1, {0, 40}}, {2, {20, 60}}}},
+        ReorderCase{"OverlapKeepsOrder",
+                    {{1, 0, 0}, {2, 20, 0}, {1, 25, 5}},
+                    {{1, {0}}, {2, {20}}, {1, {25}}}},
+        ReorderCase{"OverlapWithAnyQuadPassedKeepsOrder",
+                    {{1, 0, 0}, {2, 50, 0}, {3, 80, 0}, {1, 85, 5}},
+                    {{1, {0}}, {2, {50}}, {3, {80}}, {1, {85}}}},
+        ReorderCase{"PassesSeveralBatchesItMissesAll",
+                    {{1, 0, 0}, {2, 20, 0}, {3, 40, 0}, {1, 60, 0}},
+                    {{1, {0, 60}}, {2, {20}}, {3, {40}}}},
+        ReorderCase{"StopsAtTheNearestBatchOfItsTexture",
+                    {{1, 0, 0}, {2, 20, 0}, {1, 40, 0}, {3, 60, 0}, {1, 62, 2}, {2, 80, 0}},
+                    {{1, {0, 40}}, {2, {20, 80}}, {3, {60}}, {1, {62}}}},
+        ReorderCase{"TouchingEdgesDoNotOverlap",
+                    {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}},
+                    {{1, {0, 20}}, {2, {10}}}},
+        ReorderCase{"NeverCrossesIntoAnotherClip",
+                    {{1, 0, 0, kLeftClip}, {2, 120, 0, kRightClip}, {1, 140, 0, kRightClip}},
+                    {{1, {0}}, {2, {120}}, {1, {140}}}},
+        ReorderCase{"NeverLeavesItsClipForAnUnclippedBatch",
+                    {{1, 0, 0}, {2, 20, 0, kLeftClip}, {1, 40, 0}},
+                    {{1, {0}}, {2, {20}}, {1, {40}}}},
+        ReorderCase{"MergesWithinOneClip",
+                    {{1, 0, 0, kLeftClip}, {2, 20, 0, kLeftClip}, {1, 40, 0, kLeftClip}},
+                    {{1, {0, 40}}, {2, {20}}}}),
+    [](const ::testing::TestParamInfo<ReorderCase>& info) { return info.param.name; });
+
+TEST(RenderQueue, LooksBackOnlyABoundedWay) {
+    // Twenty lone pictures, all apart, then one more of the first one's texture: too far back
+    // to be looked for, so it starts a batch of its own rather than searching every batch.
+    RenderQueue queue;
+    for (int i = 0; i < 20; ++i) queue.add(fakeTexture(i + 1), quadAt(i * 20.0f, 0));
+    queue.add(fakeTexture(1), quadAt(500, 0));
+    EXPECT_EQ(queue.batches().size(), 21u);
+    queue.add(fakeTexture(20), quadAt(520, 0));
+    EXPECT_EQ(queue.batches().size(), 21u);
+    EXPECT_EQ(queue.batches()[19].quadCount, 2u);
 }
 
 TEST(RenderQueue, ClipSplitsBatchesAndNests) {
