@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // quads of theirs tested for overlap.
 constexpr uint32_t kBatchesLookedBack = 16;
 constexpr int kOverlapTests = 64;
+constexpr float kNowhere = std::numeric_limits<float>::infinity();
 
 Rect intersection(const Rect& a, const Rect& b) {
     float minX = std::max(a.minX(), b.minX());
@@ -39,15 +41,7 @@ void RenderQueue::clear() {
 
 void RenderQueue::add(Texture* texture, const Quad& quad) {
     const Clip clip = clips_.empty() ? Clip{} : clips_.back();
-    const Vertex* corners = &quad.bottomLeft;
-    Box box{corners[0].position.x, corners[0].position.y, corners[0].position.x,
-            corners[0].position.y};
-    for (int i = 1; i < 4; ++i) {
-        box.minX = std::min(box.minX, corners[i].position.x);
-        box.minY = std::min(box.minY, corners[i].position.y);
-        box.maxX = std::max(box.maxX, corners[i].position.x);
-        box.maxY = std::max(box.maxY, corners[i].position.y);
-    }
+    const Box box = shownBox(quad, clip.active ? intersection(shown_, clip.rect) : shown_);
     uint32_t into = batchToJoin(texture, clip, box);
     if (into == kNone) {
         startBatch(texture, clip, box);
@@ -66,6 +60,24 @@ void RenderQueue::add(Texture* texture, const Quad& quad) {
     lastOfBatch_[into] = index;
     ++batches_[into].quadCount;
     arranged_ = false;
+}
+
+RenderQueue::Box RenderQueue::shownBox(const Quad& quad, const Rect& visible) {
+    const Vertex* corners = &quad.bottomLeft;
+    float minX = corners[0].position.x, maxX = minX;
+    float minY = corners[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].position.x);
+        minY = std::min(minY, corners[i].position.y);
+        maxX = std::max(maxX, corners[i].position.x);
+        maxY = std::max(maxY, corners[i].position.y);
+    }
+    minX = std::max(minX, visible.minX());
+    minY = std::max(minY, visible.minY());
+    maxX = std::min(maxX, visible.maxX());
+    maxY = std::min(maxY, visible.maxY());
+    if (minX >= maxX || minY >= maxY) return {kNowhere, kNowhere, -kNowhere, -kNowhere};
+    return {minX, minY, maxX, maxY};
 }
 
 uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Box& box) const {

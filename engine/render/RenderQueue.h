@@ -27,6 +27,7 @@ struct Quad {
 // rectangle; a backend submits each batch as one draw call. A quad joins an earlier batch of its
 // texture when it overlaps none of the quads drawn between, so what is on top stays on top;
 // it never moves across a change of clip, and the search back is bounded, so adding stays linear.
+// Only what can show counts as overlapping: the parts of quads inside the shown area and clip.
 class RenderQueue {
 public:
     // A run of quads drawn with one texture (none: untextured colour) inside one clip rectangle.
@@ -40,6 +41,8 @@ public:
 
     // Forgets the previous frame, keeping the storage so steady frames do not allocate.
     void clear();
+    // Only `designArea` reaches the screen (everything, until it is set); kept across `clear`.
+    void setShownArea(const Rect& designArea) { shown_ = designArea; }
     // Appends one quad; `texture` may be null for a plain colour.
     void add(Texture* texture, const Quad& quad);
     // Limits what follows to `worldRect` (design units), intersected with the current clip.
@@ -57,12 +60,15 @@ private:
         bool active = false;
         Rect rect;
     };
-    // An axis-aligned box around a quad or a batch's quads.
+    // An axis-aligned box around what shows of a quad or of a batch's quads.
     struct Box {
         float minX, minY, maxX, maxY;
     };
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // What shows of `quad` inside `visible`; a quad that does not show at all gets a box that
+    // overlaps nothing (and widens no batch's box).
+    [[nodiscard]] static Box shownBox(const Quad& quad, const Rect& visible);
     [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Box& box) const;
     [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Box& box, int& testsLeft) const;
     void startBatch(Texture* texture, const Clip& clip, const Box& box);
@@ -78,6 +84,7 @@ private:
     std::vector<Box> batchBoxes_;
     std::vector<uint32_t> lastOfBatch_;
     std::vector<Clip> clips_;
+    Rect shown_{-1e30f, -1e30f, 2e30f, 2e30f};
     // Whether a quad joined a batch before the last one, so the added order is not the drawing
     // order and `arrange` must sort.
     bool reordered_ = false;

@@ -174,6 +174,7 @@ void Director::finishTransition(TransitionFade* transition) {
 
 void Director::draw() {
     queue_.clear();
+    queue_.setShownArea({{0, 0}, view_.getDesignResolution()});
     if (running_) running_->visit(queue_, AffineTransform::identity(), 255);
     if (renderer_) renderer_->render(queue_, view_.getDesignResolution());
 }

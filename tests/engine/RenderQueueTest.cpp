@@ -109,6 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, {0, 40}}, {2, {20}}}}),
     [](const ::testing::TestParamInfo<ReorderCase>& info) { return info.param.name; });
 
+TEST(RenderQueue, OnlyWhatShowsCountsAsOverlapping) {
+    // Only 0..100 shows: squares over one another beyond it, or beyond their clip, cover
+    // nothing of each other that is seen; one that reaches into the shown area still does.
+    RenderQueue queue;
+    queue.setShownArea({0, 0, 100, 100});
+    queue.add(fakeTexture(1), quadAt(0, 0));
+    queue.add(fakeTexture(2), quadAt(150, 0));
+    queue.add(fakeTexture(1), quadAt(150, 0));
+    EXPECT_EQ(queue.batches().size(), 2u);
+    queue.add(fakeTexture(3), quadAt(95, 0));
+    queue.add(fakeTexture(1), quadAt(95, 0));
+    EXPECT_EQ(queue.batches().size(), 4u);
+    queue.clear();
+    queue.pushClip({0, 0, 50, 50});
+    queue.add(fakeTexture(1), quadAt(0, 0));
+    queue.add(fakeTexture(2), quadAt(45, 45));
+    queue.add(fakeTexture(1), quadAt(50, 50));
+    queue.popClip();
+    EXPECT_EQ(queue.batches().size(), 2u);
+}
+
 TEST(RenderQueue, LooksBackOnlyABoundedWay) {
     // Twenty lone pictures, all apart, then one more of the first one's texture: too far back
     // to be looked for, so it starts a batch of its own rather than searching every batch.
