@@ -4,7 +4,7 @@
 Start-up comes from the desktop program in a window under Xvfb, paced at 60 frames a second,
 with --frame-times; the game's frames, set-up, memory and textures from bench_game_rules on the
 offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
-bench_sprites, one drawing loop a process; the bare window floor from bench_window_floor; the
+bench_sprites, its three drawing loops side by side at each count in one run; the bare window floor from bench_window_floor; the
 first game's build frame from bench_game_start, a tap from bench_game_rules and tearing down
 animated sprites from bench_teardown. Every figure is written with its command and the load
 average when it was taken. The play command (tools/play.sh) then opens the game window under
@@ -173,9 +173,8 @@ def main():
     load_row = counters(saves, "BM_StartupLoad")
     syncs = syncs_per_save()
     syncs_load = load_now()
-    sprites = []
-    for loop in ["engineSprites", "rawGeometry", "sfmlVertexArray"]:
-        sprites += benchmark("bench_sprites", loop + "/", xvfb=True)
+    sprites = benchmark("bench_sprites", "engineSprites/|rawGeometry/|sfmlVertexArray/",
+                        xvfb=True)
     shown = window_screenshot()
 
     beyond = screen_ms - LOGO_FIXED_MS
@@ -298,8 +297,8 @@ def main():
                         sprite["command"], sprite["load"]))
     lines += [
         "",
-        "Ratios of the engine's frame to the other loops' (each loop in a process of its own,"
-        " one after the other):",
+        "Ratios of the engine's frame to the other loops' (the three loops side by side at each"
+        " count, in one run):",
         "",
         "| ratio | sprites | figure | goal |",
         "|---|---|---|---|",

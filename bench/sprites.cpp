@@ -1,6 +1,6 @@
 // Sprite throughput: N turned and scaled sprites from one atlas, each with a running action,
-// drawn by the engine, by a raw loop of SDL_RenderGeometry and by an SFML vertex array, on the
-// offscreen GLES2 path (SFML needs an X display: run under xvfb-run). Also the engine's own
+// drawn by the engine's GLES2 batches, by a raw loop of SDL_RenderGeometry and by an SFML vertex
+// array, side by side at each count (SFML needs an X display: run under xvfb-run). Also the engine's own
 // cost per frame with the null renderer, with heap allocations counted.
 #include <GL/gl.h>
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/CountingAllocator.h"
@@ -248,18 +249,23 @@ void engineOverheadNull(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(engineSprites)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(rawGeometry)->Arg(500)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sfmlVertexArray)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(engineOverheadNull)->Arg(600)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+// The three drawing loops side by side at each sprite count, in one run, so each ratio is taken
+// under the same load.
+int main(int argc, char** argv) {
+    for (int count : {500, 2000, 10000, 50000}) {
+        for (auto [name, loop] : {std::pair{"engineSprites", &engineSprites},
+                                  std::pair{"rawGeometry", &rawGeometry},
+                                  std::pair{"sfmlVertexArray", &sfmlVertexArray}}) {
+            benchmark::RegisterBenchmark(name, loop)->Arg(count)->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("engineOverheadNull", engineOverheadNull)
+        ->Arg(600)
+        ->Arg(10000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

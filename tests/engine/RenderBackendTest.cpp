@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -122,6 +123,29 @@ TEST_P(RenderBackendTest, TintAndOpacityModulateThePicture) {
     const Color4B mixed = pixelAt(shot, 32, 480 - 32);
     EXPECT_NEAR(mixed.r, 128, 3);
     EXPECT_NEAR(mixed.b, 255, 3);
+}
+
+TEST_P(RenderBackendTest, SeeThroughPixelsBlendUnderAnOpaqueTintAndOpaqueOnesCover) {
+    // A picture whose left half is white at half opacity and right half opaque red, over blue.
+    Image halves{4, 4, PixelBytes(4 * 4 * 4)};
+    for (int i = 0; i < 16; ++i) {
+        const bool left = i % 4 < 2;
+        const uint8_t pixel[4] = {255, static_cast<uint8_t>(left ? 255 : 0),
+                                  static_cast<uint8_t>(left ? 255 : 0),
+                                  static_cast<uint8_t>(left ? 128 : 255)};
+        std::copy(pixel, pixel + 4, &halves.rgba[i * 4]);
+    }
+    RefPtr<Texture> seeThrough = Texture::create(halves, "halves");
+    RenderQueue queue;
+    queue.add(nullptr, quadOver({0, 0, 800, 480}, {0, 0, 255, 255}));
+    queue.add(seeThrough, quadOver({0, 0, 400, 400}, {255, 255, 255, 255}));
+    queue.add(texture, quadOver({500, 0, 64, 64}, {255, 255, 255, 255}));
+    Image shot = drawAndRead(queue);
+    const Color4B mixed = pixelAt(shot, 50, 480 - 200);
+    EXPECT_NEAR(mixed.r, 128, 3);
+    EXPECT_NEAR(mixed.b, 255, 3);
+    EXPECT_EQ(pixelAt(shot, 350, 480 - 200), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 510, 480 - 10), (Color4B{0, 0, 255, 255}));
 }
 
 TEST_P(RenderBackendTest, ShowAllLetterboxKeepsTheDesignAspect) {

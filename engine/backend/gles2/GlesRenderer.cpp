@@ -26,6 +26,16 @@ static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, u) == 8 && offsetof(Verte
 // drawn in parts, each with the vertex pointers moved to its first quad.
 constexpr uint32_t kQuadsPerDraw = 65536 / 4;
 
+// Whether every corner of `count` quads from `first` is tinted fully opaque.
+bool tintedOpaque(const Quad* first, uint32_t count) {
+    for (const Quad* q = first; q != first + count; ++q) {
+        if ((q->bottomLeft.color.a & q->bottomRight.color.a & q->topLeft.color.a &
+             q->topRight.color.a) != 255)
+            return false;
+    }
+    return true;
+}
+
 std::vector<GLushort> quadIndices() {
     std::vector<GLushort> indices;
     indices.reserve(kQuadsPerDraw * 6);
@@ -89,6 +99,7 @@ bool GlesRenderer::makeContext() {
     for (GLuint attribute : {GlesProgram::Position, GlesProgram::TexCoord, GlesProgram::Color})
         gl_.glEnableVertexAttribArray(attribute);
     gl_.glEnable(GL_BLEND);
+    blending_ = true;
     // Straight alpha, and the window's own alpha kept as SDL's blend mode keeps it.
     gl_.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.glActiveTexture(GL_TEXTURE0);
@@ -125,14 +136,23 @@ std::string GlesRenderer::driverName() const {
     return name ? name : "";
 }
 
-GLuint GlesRenderer::deviceTextureFor(Texture* texture) {
-    if (!texture) return whiteTexture_;
+GlesRenderer::DeviceTextureInfo GlesRenderer::deviceTextureFor(Texture* texture) {
+    if (!texture) return {whiteTexture_, true};
     if (auto* device = static_cast<GlesTexture*>(texture->deviceTexture(this))) {
-        return device->name();
+        return {device->name(), device->opaque()};
     }
-    const GLuint made = uploadTexture(gl_, texture->image(), texture->name());
-    if (made) texture->setDeviceTexture(this, std::make_unique<GlesTexture>(gl_, made));
-    return made;
+    const Image& image = texture->image();
+    const GLuint made = uploadTexture(gl_, image, texture->name());
+    if (!made) return {};
+    const bool opaque = isOpaque(image);
+    texture->setDeviceTexture(this, std::make_unique<GlesTexture>(gl_, made, opaque));
+    return {made, opaque};
+}
+
+void GlesRenderer::setBlending(bool blend) {
+    if (blend == blending_) return;
+    blend ? gl_.glEnable(GL_BLEND) : gl_.glDisable(GL_BLEND);
+    blending_ = blend;
 }
 
 void GlesRenderer::applyClip(bool clipped, const Rect& clip, Size designSize) {
@@ -206,9 +226,11 @@ void GlesRenderer::render(const RenderQueue& queue, Size designSize) {
             clip = batch.clip;
             applyClip(clipped, clip, designSize);
         }
-        const GLuint texture = deviceTextureFor(batch.texture);
-        if (!texture) continue;
-        gl_.glBindTexture(GL_TEXTURE_2D, texture);
+        const DeviceTextureInfo texture = deviceTextureFor(batch.texture);
+        if (!texture.name) continue;
+        setBlending(!texture.opaque ||
+                    !tintedOpaque(quads.data() + batch.firstQuad, batch.quadCount));
+        gl_.glBindTexture(GL_TEXTURE_2D, texture.name);
         drawQuads(batch.firstQuad, batch.quadCount);
     }
     SDL_GL_SwapWindow(window_);

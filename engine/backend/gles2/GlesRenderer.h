@@ -18,7 +18,9 @@ class Texture;
 // The engine's own batch renderer on a GLES2 context that SDL makes for a window (on screen, or
 // through EGL on the offscreen video driver). One vertex buffer, filled once a frame straight
 // from the queue's quads, and one index buffer made once; a draw call per batch of the queue
-// (one texture, one clip), the clip as a scissor, the show-all letterbox as the viewport.
+// (one texture, one clip), the clip as a scissor, the show-all letterbox as the viewport. A batch
+// of an opaque texture, all of its quads tinted opaque, is drawn without blending: the same
+// pixels, without reading what is under them.
 class GlesRenderer : public Renderer {
 public:
     // Asks SDL for a GLES2 context on the windows made after it; the window must be made with
@@ -50,7 +52,13 @@ private:
     GlesRenderer(SDL_Window* window, bool waitForDrawing);
     [[nodiscard]] bool makeContext();
     void destroyContext();
-    [[nodiscard]] GLuint deviceTextureFor(Texture* texture);
+    // A batch's GL texture (0 when it cannot be uploaded) and whether all its pixels are opaque.
+    struct DeviceTextureInfo {
+        GLuint name = 0;
+        bool opaque = false;
+    };
+    [[nodiscard]] DeviceTextureInfo deviceTextureFor(Texture* texture);
+    void setBlending(bool blend);
     void applyClip(bool clipped, const Rect& clip, Size designSize);
     void drawQuads(uint32_t firstQuad, uint32_t count);
 
@@ -67,6 +75,7 @@ private:
     // Where the design area is drawn in the drawable, and the drawable's height, of the frame.
     Viewport viewport_;
     int drawableHeight_ = 0;
+    bool blending_ = true;
     int lastDrawCalls_ = 0;
 };
 

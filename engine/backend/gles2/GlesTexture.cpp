@@ -8,6 +8,13 @@ GlesTexture::~GlesTexture() {
     gl_.glDeleteTextures(1, &name_);
 }
 
+bool isOpaque(const Image& image) {
+    for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        if (image.rgba[alpha] != 255) return false;
+    }
+    return true;
+}
+
 GLuint uploadTexture(const GlesFunctions& gl, const Image& image, const std::string& what) {
     GLuint name = 0;
     gl.glGenTextures(1, &name);
