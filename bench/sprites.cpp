@@ -1,7 +1,7 @@
 // Sprite throughput: N turned and scaled sprites from one atlas, each with a running action,
 // drawn by the engine's GLES2 batches, by a raw loop of SDL_RenderGeometry and by an SFML vertex
-// array, side by side at each count (SFML needs an X display: run under xvfb-run). Also the engine's own
-// cost per frame with the null renderer, with heap allocations counted.
+// array, side by side at each count (SFML needs an X display: run under xvfb-run). Also the
+// engine's own cost per frame with the null renderer, with heap allocations counted.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -253,9 +253,9 @@ void engineOverheadNull(benchmark::State& state) {
 // under the same load.
 int main(int argc, char** argv) {
     for (int count : {500, 2000, 10000, 50000}) {
-        for (auto [name, loop] : {std::pair{"engineSprites", &engineSprites},
-                                  std::pair{"rawGeometry", &rawGeometry},
-                                  std::pair{"sfmlVertexArray", &sfmlVertexArray}}) {
+        for (auto [name, loop] :
+             {std::pair{"engineSprites", &engineSprites}, std::pair{"rawGeometry", &rawGeometry},
+              std::pair{"sfmlVertexArray", &sfmlVertexArray}}) {
             benchmark::RegisterBenchmark(name, loop)->Arg(count)->Unit(benchmark::kMillisecond);
         }
     }

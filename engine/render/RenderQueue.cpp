@@ -155,4 +155,11 @@ void RenderQueue::arrange() const {
     for (size_t i = 0; i < added_.size(); ++i) arrangedQuads_[next[batchOf_[i]]++] = added_[i];
 }
 
+bool ClipChanges::changedAt(const RenderQueue::Batch& batch) {
+    if (sameClip(batch, clipped_, clip_)) return false;
+    clipped_ = batch.clipped;
+    clip_ = batch.clip;
+    return true;
+}
+
 }  // namespace engine

@@ -94,4 +94,17 @@ private:
     mutable std::vector<uint32_t> nextPlace_;
 };
 
+// Follows the clip from batch to batch in drawing order, telling a backend when to set it anew.
+class ClipChanges {
+public:
+    // Whether `batch` is drawn in another clip than the batch before it (or, first, than none).
+    [[nodiscard]] bool changedAt(const RenderQueue::Batch& batch);
+    // Whether the last batch seen is clipped.
+    [[nodiscard]] bool clipped() const { return clipped_; }
+
+private:
+    bool clipped_ = false;
+    Rect clip_;
+};
+
 }  // namespace engine

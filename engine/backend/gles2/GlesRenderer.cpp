@@ -180,8 +180,8 @@ void GlesRenderer::drawQuads(uint32_t firstQuad, uint32_t count) {
                                   start + offsetof(Vertex, position));
         gl_.glVertexAttribPointer(GlesProgram::TexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                                   start + offsetof(Vertex, u));
-        gl_.glVertexAttribPointer(GlesProgram::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                  sizeof(Vertex), start + offsetof(Vertex, color));
+        gl_.glVertexAttribPointer(GlesProgram::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  start + offsetof(Vertex, color));
         const uint32_t part = std::min(kQuadsPerDraw, count - done);
         gl_.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part * 6), GL_UNSIGNED_SHORT,
                            nullptr);
@@ -218,14 +218,9 @@ void GlesRenderer::render(const RenderQueue& queue, Size designSize) {
     // A new store each frame, so the driver need not wait for the last frame's drawing.
     gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Quad)),
                      quads.data(), GL_STREAM_DRAW);
-    bool clipped = false;
-    Rect clip;
+    ClipChanges clips;
     for (const RenderQueue::Batch& batch : queue.batches()) {
-        if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
-            clipped = batch.clipped;
-            clip = batch.clip;
-            applyClip(clipped, clip, designSize);
-        }
+        if (clips.changedAt(batch)) applyClip(batch.clipped, batch.clip, designSize);
         const DeviceTextureInfo texture = deviceTextureFor(batch.texture);
         if (!texture.name) continue;
         setBlending(!texture.opaque ||

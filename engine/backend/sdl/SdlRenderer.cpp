@@ -153,14 +153,9 @@ void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     convertVertices(queue, designSize.height);
-    bool clipped = false;
-    Rect clip;
+    ClipChanges clips;
     for (const RenderQueue::Batch& batch : queue.batches()) {
-        if (batch.clipped != clipped || (clipped && !(batch.clip == clip))) {
-            clipped = batch.clipped;
-            clip = batch.clip;
-            applyClip(clipped, clip, designSize);
-        }
+        if (clips.changedAt(batch)) applyClip(batch.clipped, batch.clip, designSize);
         SDL_Texture* texture = deviceTextureFor(batch.texture);
         if (batch.texture && !texture) continue;
         const int count = static_cast<int>(batch.quadCount);
@@ -170,7 +165,7 @@ void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
         }
     }
     // The next frame's clear must reach the whole window.
-    if (clipped) applyClip(false, clip, designSize);
+    if (clips.clipped()) applyClip(false, {}, designSize);
     SDL_RenderPresent(renderer_);
     if (finishDrawing_) finishDrawing_();
 }
