@@ -187,6 +187,15 @@ TEST_P(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {
     EXPECT_EQ(before.rgba, after.rgba);
 }
 
+TEST_P(RenderBackendTest, UploadMakesTheDeviceCopyBeforeTheFirstDraw) {
+    EXPECT_TRUE(renderer->upload(texture));
+    ASSERT_NE(texture->deviceTexture(renderer.get()), nullptr);
+    EXPECT_FALSE(renderer->upload(texture));
+    RenderQueue queue;
+    queue.add(texture, quadOver({100, 100, 64, 64}, {255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(drawAndRead(queue), 110, 480 - 160), (Color4B{255, 0, 0, 255}));
+}
+
 TEST_P(RenderBackendTest, ABatchBeyondSixteenBitIndicesIsDrawnWhole) {
     // 20,000 quads of one texture are 80,000 corners, more than 16-bit indices reach.
     RenderQueue queue;

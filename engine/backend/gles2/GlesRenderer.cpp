@@ -149,6 +149,12 @@ GlesRenderer::DeviceTextureInfo GlesRenderer::deviceTextureFor(Texture* texture)
     return {made, opaque};
 }
 
+bool GlesRenderer::upload(Texture* texture) {
+    if (!context_ || !texture || texture->deviceTexture(this)) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    return deviceTextureFor(texture).name != 0;
+}
+
 void GlesRenderer::setBlending(bool blend) {
     if (blend == blending_) return;
     blend ? gl_.glEnable(GL_BLEND) : gl_.glDisable(GL_BLEND);

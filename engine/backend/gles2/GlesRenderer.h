@@ -37,6 +37,7 @@ public:
     // Reads the window's pixels back (after the last frame) and writes them as a PNG.
     [[nodiscard]] bool saveScreenshot(const std::string& pngPath) override;
     [[nodiscard]] int lastDrawCalls() const override { return lastDrawCalls_; }
+    bool upload(Texture* texture) override;
 
     // Makes the context anew, as after a lost context; textures are uploaded again from their
     // pixels when next drawn. False (and a log line) on failure.
