@@ -4,11 +4,11 @@
 Start-up comes from the desktop program in a window under Xvfb, paced at 60 frames a second,
 with --frame-times; the game's frames, set-up, memory and textures from bench_game_rules on the
 offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
-bench_sprites, its three drawing loops side by side at each count in one run; the bare window floor from bench_window_floor; the
-first game's build frame from bench_game_start, a tap from bench_game_rules and tearing down
-animated sprites from bench_teardown. Every figure is written with its command and the load
-average when it was taken. The play command (tools/play.sh) then opens the game window under
-Xvfb once more, and docs/window.png is taken of it on the start screen.
+bench_sprites, its three drawing loops side by side at each count in one run; the bare window
+floor from bench_window_floor; the first game's build frame from bench_game_start, a tap from
+bench_game_rules and tearing down animated sprites from bench_teardown. Every figure is written
+with its command and the load average when it was taken. The play command (tools/play.sh) then
+opens the game window under Xvfb once more, and docs/window.png is taken of it on the start screen.
 """
 import json
 import os
