@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "Scene/GameScene.h"
 #include "Scene/LookingForItem.h"
 #include "ScriptRunner.h"
+#include "ThreadTime.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -150,13 +150,6 @@ void BM_TapOnTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_TapOnTarget)->Unit(benchmark::kMicrosecond);
 
-// Milliseconds of processor time the calling thread has used.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // Each frame's time, the main thread's share of it (the rest is waiting for the rasteriser's
 // threads, or for the processor on a loaded machine) and its draw calls.
 struct TimedFrames {
@@ -172,12 +165,12 @@ void playTimed(harness::Harness& h, const std::string& script, TimedFrames& fram
     desktop::ScriptRunner runner(std::move(parsed.steps), nullptr, h.renderer());
     while (runner.beforeFrame()) {
         const auto start = std::chrono::steady_clock::now();
-        const double mainStart = threadMilliseconds();
+        const double mainStart = bench_support::threadMilliseconds();
         h.frames(1);
         frames.ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
-        frames.mainThreadMs.push_back(threadMilliseconds() - mainStart);
+        frames.mainThreadMs.push_back(bench_support::threadMilliseconds() - mainStart);
         frames.drawCalls.push_back(h.renderer()->lastDrawCalls());
     }
 }

@@ -1,8 +1,10 @@
 // The first game of a run, from the game start's cover to the first frames of the field, on the
 // offscreen GLES2 path and paced like the real frame loop (one frame every 1/60 s), so that the
 // texture loader's thread has the cover's time as it has in play. Reports the frame that builds
-// the game (goal: under 30 ms on the main thread), the longest frame (one under the cover that
-// uploads the largest atlas), and the pictures decoded on the main thread in the build frame.
+// the game, whole and the main thread's processor time in it (goal: under 30 ms on the main
+// thread; the rest of the frame waits for the software rasteriser), the longest frame (one under
+// the cover that uploads the largest atlas), and the pictures decoded on the main thread in the
+// build frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "Harness.h"
 #include "Scene/SceneReady.h"
+#include "ThreadTime.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -50,12 +53,14 @@ void BM_FirstGameStart(benchmark::State& state) {
         director.runWithScene(SceneReady::scene());
         double longest = 0;
         double build = 0;
+        double buildMainThread = 0;
         double decodesInBuild = 0;
         double atlasesReady = 0;
         const int frames = static_cast<int>((SceneReady::kBuildDelay + 1.0) * 60);
         Clock::time_point due = Clock::now();
         for (int i = 0; i < frames; ++i) {
             const auto start = Clock::now();
+            const double mainStart = bench_support::threadMilliseconds();
             const bool built = h.find<SceneReady>() && h.find<SceneReady>()->getGame();
             const uint64_t decodes = engine::Image::decodeCount();
             const double ready = atlasesLoaded();
@@ -64,6 +69,7 @@ void BM_FirstGameStart(benchmark::State& state) {
             longest = std::max(longest, ms);
             if (!built && h.find<SceneReady>()->getGame()) {
                 build = ms;
+                buildMainThread = bench_support::threadMilliseconds() - mainStart;
                 atlasesReady = ready;
                 decodesInBuild = static_cast<double>(engine::Image::decodeCount() - decodes);
             }
@@ -71,6 +77,7 @@ void BM_FirstGameStart(benchmark::State& state) {
             std::this_thread::sleep_until(due);
         }
         state.counters["build_frame_ms"] = build;
+        state.counters["build_frame_main_thread_ms"] = buildMainThread;
         state.counters["longest_frame_ms"] = longest;
         state.counters["decodes_in_build_frame"] = decodesInBuild;
         state.counters["atlases_loaded_before_build"] = atlasesReady;

@@ -229,10 +229,12 @@ def main():
     lines += [
         bench_row("first game of a run: the frame that builds it under the game start's cover"
                   " (paced at 60 frames a second, offscreen GLES2, drawing included; its pictures"
-                  " were uploaded one a frame under the cover)",
-                  "%.1f ms" % game_start["build_frame_ms"],
+                  " were uploaded one a frame under the cover): the main thread's processor time;"
+                  " the whole frame",
+                  "%.1f ms; %.1f ms" % (game_start["build_frame_main_thread_ms"],
+                                        game_start["build_frame_ms"]),
                   "under 30 ms on the main thread: %s"
-                  % verdict(game_start["build_frame_ms"] < 30), game_start),
+                  % verdict(game_start["build_frame_main_thread_ms"] < 30), game_start),
         bench_row("first game of a run: the field's atlases decoded by the loader before the"
                   " build; pictures still decoded on the main thread in the build frame",
                   "%d of %d; %d" % (game_start["atlases_loaded_before_build"],
