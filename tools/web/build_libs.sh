@@ -26,12 +26,12 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # Every library: -O2, static, no threads (nothing here is built with -pthread, so the program
 # needs no shared memory in the browser).
-c_flags="-O2 -DNDEBUG"
+c_flags=(-O2 -DNDEBUG)
 cmake_common=(
     -G "Unix Makefiles"
     -DCMAKE_BUILD_TYPE=Release
-    "-DCMAKE_C_FLAGS_RELEASE=$c_flags"
-    "-DCMAKE_CXX_FLAGS_RELEASE=$c_flags"
+    "-DCMAKE_C_FLAGS_RELEASE=${c_flags[*]}"
+    "-DCMAKE_CXX_FLAGS_RELEASE=${c_flags[*]}"
     -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
     "-DCMAKE_INSTALL_PREFIX=$prefix"
@@ -45,7 +45,7 @@ sdl2_flags=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -D
 # SQLite, the amalgamation: no threads; no loadable extensions (nothing to load them from). The
 # write-ahead log the save asks for stays: connections of one program share its index through
 # SQLite's own table of open files, and emscripten's file system takes the rest (locks always
-# granted, as for a single process), so the check below writes and reads a save in that mode.
+# granted, as for a single process), so check_libs.cpp writes and reads a save in that mode.
 sqlite_flags=(-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION)
 tinyxml2_flags=(-Dtinyxml2_BUILD_TESTING=OFF)
 # FreeType with none of its optional libraries: the game's fonts are plain TrueType.
@@ -71,8 +71,9 @@ as_root() {
 
 install_tools() {
     local missing=() package
-    # tcl and gcc write SQLite's amalgamation from its source tree.
-    for package in emscripten cmake make gcc tcl dpkg-dev xz-utils nlohmann-json3-dev; do
+    # tcl and gcc write SQLite's amalgamation from its source tree; the check uses the label font.
+    for package in emscripten cmake make gcc tcl dpkg-dev xz-utils python3 pkg-config \
+        nlohmann-json3-dev fonts-wqy-microhei; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
@@ -149,7 +150,8 @@ build_sdl2() {
     cmake_library SDL2 "$1" "${sdl2_flags[@]}"
     # SDL's audio and timer code calls two functions of emscripten's JavaScript library that a
     # program's link must be told to keep; "-sUSE_SDL=2" would add them, the plain archive does
-    # not.
+    # not. The dollar signs are theirs.
+    # shellcheck disable=SC2016
     sed -i 's/^Libs: .*/& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall/' \
         "$prefix/lib/pkgconfig/sdl2.pc"
 }
@@ -159,7 +161,7 @@ build_sqlite() {
     rm -rf "$out" && mkdir -p "$out"
     # The amalgamation is written by the source tree's own host tools.
     (cd "$out" && "$1/configure" --disable-tcl && make -j "$jobs" sqlite3.c) >"$out.log" 2>&1
-    emcc $c_flags "${sqlite_flags[@]}" -c "$out/sqlite3.c" -o "$out/sqlite3.o" >>"$out.log" 2>&1
+    emcc "${c_flags[@]}" "${sqlite_flags[@]}" -c "$out/sqlite3.c" -o "$out/sqlite3.o" >>"$out.log" 2>&1
     mkdir -p "$prefix/include" "$prefix/lib"
     rm -f "$prefix/lib/libsqlite3.a"
     emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
@@ -204,17 +206,18 @@ library() {
     local name=$1 package=$2 step=$3 folder recipe stamp=$prefix/stamps/$1 started
     folder=$(debian_source "$package")
     local -n flags="${step}_flags"
-    recipe="$package $(source_version "$folder"); $(emcc --version | head -n1); $c_flags ${flags[*]}"
+    recipe="$package $(source_version "$folder"); $(emcc --version | head -n1); ${c_flags[*]} ${flags[*]}"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
         echo "$name: already built ($prefix)"
         return
     fi
     started=$(date +%s)
     rm -f "$stamp"
-    if ! "build_$step" "$folder"; then
-        echo "$name: build failed, see $build/$name.log" >&2
-        exit 1
-    fi
+    # Called plainly, not in a test, so that any failing command inside ends the script.
+    # shellcheck disable=SC2064 # the names as they are now
+    trap "echo '$name: build failed, see $build/$name.log' >&2" EXIT
+    "build_$step" "$folder"
+    trap - EXIT
     mkdir -p "$prefix/stamps"
     printf '%s\n' "$recipe" >"$stamp"
     echo "$name: built in $(($(date +%s) - started)) s ($prefix)"

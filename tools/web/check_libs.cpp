@@ -23,8 +23,9 @@ void report(const char* what, bool passed, const std::string& detail) {
 
 void checkPicture(const char* what, const char* path) {
     SDL_Surface* picture = IMG_Load(path);
-    report(what, picture != nullptr && picture->w > 0 && picture->h > 0,
-           picture ? std::to_string(picture->w) + "x" + std::to_string(picture->h) : IMG_GetError());
+    report(
+        what, picture != nullptr && picture->w > 0 && picture->h > 0,
+        picture ? std::to_string(picture->w) + "x" + std::to_string(picture->h) : IMG_GetError());
     SDL_FreeSurface(picture);
 }
 
@@ -33,7 +34,8 @@ void checkText(const char* fontPath) {
     if (font == nullptr) return report("font", false, TTF_GetError());
     // "Start the game": CJK glyphs must come from the font itself, not a missing-glyph box.
     const bool covered = TTF_GlyphIsProvided32(font, 0x5F00) && TTF_GlyphIsProvided32(font, 0x6E38);
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "开始游戏 Start", SDL_Color{255, 255, 255, 255});
+    SDL_Surface* text =
+        TTF_RenderUTF8_Blended(font, "开始游戏 Start", SDL_Color{255, 255, 255, 255});
     report("text", covered && text != nullptr && text->w > 0,
            text ? std::to_string(text->w) + "x" + std::to_string(text->h) : TTF_GetError());
     SDL_FreeSurface(text);
@@ -87,12 +89,14 @@ void checkDatabase(const char* path) {
     const std::string mode = firstValue(first, "PRAGMA journal_mode=WAL");
     report("journal mode", mode == "wal", mode);
     sqlite3_db_config(first, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    int written = sqlite3_exec(first,
-                               "PRAGMA wal_autocheckpoint=0; CREATE TABLE t (name TEXT, value TEXT);"
-                               "BEGIN; INSERT INTO t VALUES ('coin', '120'); COMMIT;",
-                               nullptr, nullptr, nullptr);
+    int written =
+        sqlite3_exec(first,
+                     "PRAGMA wal_autocheckpoint=0; CREATE TABLE t (name TEXT, value TEXT);"
+                     "BEGIN; INSERT INTO t VALUES ('coin', '120'); COMMIT;",
+                     nullptr, nullptr, nullptr);
     sqlite3_open(path, &second);
-    written |= sqlite3_exec(second, "INSERT INTO t VALUES ('level', '3')", nullptr, nullptr, nullptr);
+    written |=
+        sqlite3_exec(second, "INSERT INTO t VALUES ('level', '3')", nullptr, nullptr, nullptr);
     sqlite3_close(second);
     const std::string seen = firstValue(first, "SELECT group_concat(value) FROM t");
     sqlite3_close(first);
@@ -100,7 +104,8 @@ void checkDatabase(const char* path) {
     sqlite3_open(path, &again);
     const std::string kept = firstValue(again, "SELECT group_concat(value) FROM t");
     const std::string integrity = firstValue(again, "PRAGMA integrity_check");
-    report("database", written == SQLITE_OK && seen == "120,3" && kept == "120,3" && integrity == "ok",
+    report("database",
+           written == SQLITE_OK && seen == "120,3" && kept == "120,3" && integrity == "ok",
            "seen " + seen + ", kept " + kept + ", " + integrity);
     sqlite3_close(again);
 }

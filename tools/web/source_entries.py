@@ -55,18 +55,22 @@ def from_deb822(text):
         yield stanza
 
 
-def main(paths):
-    stanzas = []
+def stanzas(paths):
+    found = []
     for name in paths:
         path = Path(name)
         if not path.is_file():
             continue
         if path.suffix == ".sources":
-            stanzas += from_deb822(path.read_text())
+            found += from_deb822(path.read_text())
         elif path.suffix == ".list" or path.name == "sources.list":
-            stanzas += from_one_line(path.read_text())
-    print("\n\n".join("\n".join(f"{k}: {v}" for k, v in s.items()) for s in stanzas))
+            found += from_one_line(path.read_text())
+    return found
+
+
+def render(found):
+    return "\n\n".join("\n".join(f"{key}: {value}" for key, value in s.items()) for s in found)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    print(render(stanzas(sys.argv[1:])))
