@@ -133,6 +133,52 @@ def syncs_per_save():
     return syncs / 200.0  # the set-up's few syncs are spread over the 200 saves
 
 
+# The archive of each library the browser build links, as tools/web/build_libs.sh names them.
+WEB_ARCHIVES = [("SDL2", "libSDL2.a"), ("SQLite", "libsqlite3.a"), ("TinyXML-2", "libtinyxml2.a"),
+                ("FreeType", "libfreetype.a"), ("SDL2_ttf", "libSDL2_ttf.a"),
+                ("SDL2_image", "libSDL2_image.a"), ("SDL2_mixer", "libSDL2_mixer.a")]
+
+
+def web_libraries():
+    """The libraries of the browser build in tools/web/build_libs.sh's cache: each archive's size
+    now, and the time, parallel jobs and load of its last build as the script logged them."""
+    cache = os.environ.get("LUMIVANE_WEB_CACHE") or os.path.join(
+        os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "lumivane-web")
+    lib = os.path.join(cache, "prefix", "lib")
+    if not os.path.isdir(lib):
+        return ["", "Libraries of the browser build: not built on this machine"
+                " (`bash tools/web/build_libs.sh`)."]
+    builds = {}
+    times = os.path.join(cache, "build", "times.txt")
+    if os.path.exists(times):
+        for line in open(times):
+            name, seconds, jobs, load = line.split()
+            builds[name] = (int(seconds), int(jobs), load)
+
+    def build_cells(name):
+        if name not in builds:
+            return "not logged | | "
+        seconds, jobs, load = builds[name]
+        return "%d s | %d | %s" % (seconds, jobs, load)
+
+    lines = [
+        "",
+        "Libraries of the browser build, from `bash tools/web/build_libs.sh` (static, `-O2`; the"
+        " cache `%s`): each archive's size, and the time of its last build as the script logged"
+        " it; the last row is a whole build from an empty cache (`LUMIVANE_WEB_CACHE` set to a new"
+        " folder), unpacking the sources included:" % cache,
+        "",
+        "| library | archive | size | build | jobs | load |",
+        "|---|---|---|---|---|---|",
+    ]
+    for name, archive in WEB_ARCHIVES:
+        path = os.path.join(lib, archive)
+        size = "%.0f kB" % (os.path.getsize(path) / 1000) if os.path.exists(path) else "missing"
+        lines.append("| %s | `%s` | %s | %s |" % (name, archive, size, build_cells(name)))
+    lines.append("| all, from a new cache (sources unpacked) | | | %s |" % build_cells("all"))
+    return lines
+
+
 def counters(rows, name):
     return next(r for r in rows if r["name"].startswith(name))
 
@@ -304,7 +350,7 @@ def main():
         "",
         "| ratio | sprites | figure | goal |",
         "|---|---|---|---|",
-    ] + sprite_ratios(sprites)
+    ] + sprite_ratios(sprites) + web_libraries()
     lines += [
         "",
         "The game window opened by the play command (`bash tools/play.sh`) under Xvfb, %d x %d,"

@@ -200,18 +200,25 @@ build_sdl2_mixer() {
     build_sdl_extension SDL2_mixer "$1" sdl2 "${sdl2_mixer_flags[@]}"
 }
 
+# Appends "<what> <seconds> <jobs> <1-minute load>" to build/times.txt, which
+# bench/performance_report.py reads.
+took() {
+    echo "$1 $(($(date +%s) - $2)) $jobs $(cut -d' ' -f1 /proc/loadavg)" >>"$build/times.txt"
+}
+
 # Builds library $1 from Debian source package $2 with build_$3, unless its stamp holds the
 # same recipe: the source version, the compiler and the flags.
 library() {
     local name=$1 package=$2 step=$3 folder recipe stamp=$prefix/stamps/$1 started
+    started=$(date +%s)
     folder=$(debian_source "$package")
     local -n flags="${step}_flags"
     recipe="$package $(source_version "$folder"); $(emcc --version | head -n1); ${c_flags[*]} ${flags[*]}"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
-        echo "$name: already built ($prefix)"
+        echo "$name: already built, $(($(date +%s) - started)) s ($prefix)"
+        reused=$((reused + 1))
         return
     fi
-    started=$(date +%s)
     rm -f "$stamp"
     # Called plainly, not in a test, so that any failing command inside ends the script.
     # shellcheck disable=SC2064 # the names as they are now
@@ -221,6 +228,7 @@ library() {
     mkdir -p "$prefix/stamps"
     printf '%s\n' "$recipe" >"$stamp"
     echo "$name: built in $(($(date +%s) - started)) s ($prefix)"
+    took "$name" "$started"
 }
 
 # Links tools/web/check_libs.cpp against the prefix and runs it in headless Chromium, where the
@@ -276,6 +284,7 @@ install_tools
 add_source_entry
 mkdir -p "$src" "$build" "$prefix"
 started=$(date +%s)
+reused=0
 # SDL2 first: everything else, and the web host itself, builds against it.
 library SDL2 libsdl2 sdl2
 library SQLite sqlite3 sqlite
@@ -284,5 +293,7 @@ library FreeType freetype freetype
 library SDL2_ttf libsdl2-ttf sdl2_ttf
 library SDL2_image libsdl2-image sdl2_image
 library SDL2_mixer libsdl2-mixer sdl2_mixer
+# A run that built every library, its sources unpacked too when the cache was new.
+[ "$reused" -eq 0 ] && took all "$started"
 check_libraries
 echo "all libraries ready in $prefix ($(($(date +%s) - started)) s)"
