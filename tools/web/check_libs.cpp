@@ -1,7 +1,8 @@
 // Runs each library built for the browser on the game's own kinds of data, in the browser:
 // a PNG and a JPEG picture, Chinese text in the label font, an MP3 track and a WAV effect, an
-// XML file, and a save database written, closed and read back. Prints one line per check and
-// "check_libs: passed" or "check_libs: FAILED" last.
+// XML file, and a save database in the write-ahead log, written by two connections and read back
+// after it is closed. Prints one line per check and "check_libs: passed" or "check_libs: FAILED"
+// last.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
