@@ -150,9 +150,12 @@ build_sdl2() {
     cmake_library SDL2 "$1" "${sdl2_flags[@]}"
     # SDL's audio and timer code calls two functions of emscripten's JavaScript library that a
     # program's link must be told to keep; "-sUSE_SDL=2" would add them, the plain archive does
-    # not. The dollar signs are theirs.
-    # shellcheck disable=SC2016
-    sed -i 's/^Libs: .*/& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall/' \
+    # not. Their names begin with a dollar sign, which CMake does not pass on whole, so the
+    # link flag names a file that holds them.
+    # shellcheck disable=SC2016 # the dollar signs are the names'
+    printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$prefix/lib/sdl2-library-functions.txt"
+    # shellcheck disable=SC2016 # ${libdir} is pkg-config's
+    sed -i 's|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-library-functions.txt|' \
         "$prefix/lib/pkgconfig/sdl2.pc"
 }
 
