@@ -111,7 +111,9 @@ debian_source() {
             exit 1
         }
     fi
-    dirname "$(dirname "$(compgen -G "$folder/*/debian/changelog" | head -n1)")"
+    local changelogs
+    mapfile -t changelogs < <(compgen -G "$folder/*/debian/changelog")
+    dirname "$(dirname "${changelogs[0]}")"
 }
 
 source_version() {
@@ -216,7 +218,7 @@ library() {
     started=$(date +%s)
     folder=$(debian_source "$package")
     local -n flags="${step}_flags"
-    recipe="$package $(source_version "$folder"); $(emcc --version | head -n1); ${c_flags[*]} ${flags[*]}"
+    recipe="$package $(source_version "$folder"); $compiler; ${c_flags[*]} ${flags[*]}"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
         echo "$name: already built, $(($(date +%s) - started)) s ($prefix)"
         reused=$((reused + 1))
@@ -286,6 +288,8 @@ check_libraries() {
 install_tools
 add_source_entry
 mkdir -p "$src" "$build" "$prefix"
+# The first line of its version; read whole, so that emcc never writes into a closed pipe.
+compiler=$(emcc --version | sed -n 1p)
 started=$(date +%s)
 reused=0
 # SDL2 first: everything else, and the web host itself, builds against it.
