@@ -154,10 +154,10 @@ build_sdl2() {
     # program's link must be told to keep; "-sUSE_SDL=2" would add them, the plain archive does
     # not. Their names begin with a dollar sign, which CMake does not pass on whole, so the
     # link flag names a file that holds them.
-    # shellcheck disable=SC2016 # the dollar signs are the names'
-    printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$prefix/lib/sdl2-library-functions.txt"
-    # shellcheck disable=SC2016 # ${libdir} is pkg-config's
-    sed -i 's|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${libdir}/sdl2-library-functions.txt|' \
+    local functions=sdl2-library-functions.txt
+    # shellcheck disable=SC2016 # the dollar signs are the names
+    printf '%s\n' '$autoResumeAudioContext' '$dynCall' >"$prefix/lib/$functions"
+    sed -i "s|^Libs: .*|& -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@\${libdir}/$functions|" \
         "$prefix/lib/pkgconfig/sdl2.pc"
 }
 
@@ -166,7 +166,8 @@ build_sqlite() {
     rm -rf "$out" && mkdir -p "$out"
     # The amalgamation is written by the source tree's own host tools.
     (cd "$out" && "$1/configure" --disable-tcl && make -j "$jobs" sqlite3.c) >"$out.log" 2>&1
-    emcc "${c_flags[@]}" "${sqlite_flags[@]}" -c "$out/sqlite3.c" -o "$out/sqlite3.o" >>"$out.log" 2>&1
+    emcc "${c_flags[@]}" "${sqlite_flags[@]}" -c "$out/sqlite3.c" -o "$out/sqlite3.o" \
+        >>"$out.log" 2>&1
     mkdir -p "$prefix/include" "$prefix/lib"
     rm -f "$prefix/lib/libsqlite3.a"
     emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
