@@ -6,9 +6,11 @@ with --frame-times; the game's frames, set-up, memory and textures from bench_ga
 offscreen GLES2 path; saves from bench_save_database (syncs counted with strace); sprites from
 bench_sprites, its three drawing loops side by side at each count in one run; the bare window
 floor from bench_window_floor; the first game's build frame from bench_game_start, a tap from
-bench_game_rules and tearing down animated sprites from bench_teardown. Every figure is written
-with its command and the load average when it was taken. The play command (tools/play.sh) then
-opens the game window under Xvfb once more, and docs/window.png is taken of it on the start screen.
+bench_game_rules, tearing down animated sprites from bench_teardown, and the resident memory in
+a game from the desktop program playing chapter 1's first level in a window under Xvfb. Every
+figure is written with its command and the load average when it was taken. The play command
+(tools/play.sh) then opens the game window under Xvfb once more, and docs/window.png is taken of
+it on the start screen.
 """
 import json
 import os
@@ -25,6 +27,10 @@ START_SCREEN = "QXLGameStartScene"
 STARTS = 5
 WINDOW = (800, 480)
 SCREENSHOT = "docs/window.png"
+# A new player's first run and chapter 1's first level, with the seed it was recorded with.
+LEVEL_SCRIPT = "tests/data/scripts/first-level.txt"
+LEVEL_SEED = "5"
+GAME_SCREEN = "SceneReady"
 # Debian's interpreter, which has python3-pil (tools/packages.txt).
 SYSTEM_PYTHON = "/usr/bin/python3"
 # Takes the whole X screen, which is exactly the size of the window, and keeps it small.
@@ -117,6 +123,18 @@ def window_screenshot():
     return shown
 
 
+def window_game_memory():
+    """(most resident MB, texture MB then) over the frames of the game when LEVEL_SCRIPT plays in
+    a window under Xvfb from an empty save, at the clock's pace."""
+    with tempfile.TemporaryDirectory(prefix="lumivane-memory-") as folder:
+        frames = os.path.join(folder, "frames.txt")
+        run(["xvfb-run", "-a", GAME, "--seed", LEVEL_SEED, "--writable", folder + "/",
+             "--frame-times", frames, "--script", LEVEL_SCRIPT])
+        rows = [line.split() for line in open(frames) if not line.startswith("#")]
+    peak = max((r for r in rows if len(r) > 5 and r[5] == GAME_SCREEN), key=lambda r: int(r[3]))
+    return int(peak[3]) / 1024.0, int(peak[4]) / 1024.0 / 1024.0
+
+
 def window_floor():
     """Median of STARTS runs, one process each, of a bare SDL window with its GLES2 renderer."""
     figures = [benchmark("bench_window_floor", "BM_BareSdlWindow", xvfb=True)[0]["real_time"]
@@ -207,6 +225,8 @@ def main():
     first_ms, host_ms, screen_ms, game_beyond_ms, longest_start_ms = startup()
     floor_ms = window_floor()
     floor_load = load_now()
+    game_rss_mb, game_texture_mb = window_game_memory()
+    game_rss_load = load_now()
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
     frames = counters(game_rules, "BM_FramesOfScriptedGame")
     setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
@@ -268,6 +288,11 @@ def main():
         row("longest frame's work after the first one, up to the start screen",
             "%.1f ms" % longest_start_ms, "", start_command, start_load),
     ]
+    lines.append(row("resident memory in a game, in a window (most over the game's frames; texture"
+                     " pixels loaded then)", "%.0f MB; %.1f MB" % (game_rss_mb, game_texture_mb),
+                     "under 120 MB: %s" % verdict(game_rss_mb < 120),
+                     "`xvfb-run -a %s --seed %s --writable DIR/ --frame-times FILE --script %s`"
+                     % (GAME, LEVEL_SEED, LEVEL_SCRIPT), game_rss_load))
     for setup in setups:
         lines.append(bench_row("game set-up (`setSize` + `setLevel`, atlases cached), %s"
                                % setup["name"].split("/", 1)[1], "%.1f ms" % setup["real_time"],

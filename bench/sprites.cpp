@@ -153,7 +153,7 @@ void rawGeometry(benchmark::State& state) {
     RawSdl sdl;
     if (!sdl.renderer) return state.SkipWithError("no offscreen renderer");
     auto texture = engine::TextureCache::getInstance().addImage(kAtlas);
-    const engine::Image& image = texture->image();
+    const engine::Image image = texture->pixels();
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ABGR8888,
                                     SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     SDL_UpdateTexture(sdl.texture, nullptr, image.rgba.data(), image.width * 4);

@@ -25,8 +25,11 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 bool Label::rasterize() {
     RasterizedText drawn = rasterizeText(text_, style_);
-    texture_ =
-        drawn.image.empty() ? nullptr : Texture::create(std::move(drawn.image), "label: " + text_);
+    // After a lost drawing surface the text is drawn again as it was.
+    auto again = [text = text_, style = style_] { return rasterizeText(text, style).image; };
+    texture_ = drawn.image.empty()
+                   ? nullptr
+                   : Texture::create(std::move(drawn.image), "label: " + text_, std::move(again));
     Size size = style_.dimensions;
     if (texture_ && size.width <= 0) size.width = texture_->contentSize().width;
     if (texture_ && size.height <= 0) size.height = texture_->contentSize().height;

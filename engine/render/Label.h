@@ -10,8 +10,9 @@
 namespace engine {
 
 // A node showing a text, rasterised by SDL_ttf into a texture that is kept until the text or
-// its layout changes. Its content size is the box dimensions when they are given, else the
-// size of the drawn text; it is known headless. Centred on its position by default.
+// its layout changes (and rasterised again if the drawing surface is lost). Its content size is the
+// box dimensions when they are given, else the size of the drawn text; it is known headless.
+// Centred on its position by default.
 class Label : public Node {
 public:
     // A label of `text` in `fontName` at `fontSize`; null with a log line when the font

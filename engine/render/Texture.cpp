@@ -11,17 +11,22 @@ size_t liveTextures = 0;
 
 }  // namespace
 
-Texture* Texture::create(Image image, const std::string& name) {
+Texture* Texture::create(Image image, const std::string& name, PixelSource source) {
     if (image.empty()) {
         Log::write("texture: \"%s\" has no pixels", name.c_str());
         return nullptr;
     }
-    auto* texture = new Texture(std::move(image), name);
+    auto* texture = new Texture(std::move(image), name, std::move(source));
     texture->autorelease();
     return texture;
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
+Texture::Texture(Image image, std::string name, PixelSource source)
+    : width_(image.width),
+      height_(image.height),
+      kept_(std::move(image)),
+      source_(std::move(source)),
+      name_(std::move(name)) {
     nextLive_ = firstLive;
     if (firstLive) firstLive->previousLive_ = this;
     firstLive = this;
@@ -35,6 +40,25 @@ Texture::~Texture() {
     --liveTextures;
 }
 
+Image Texture::remade() const {
+    Image image = source_ ? source_() : Image{};
+    if (image.width != width_ || image.height != height_) return {};
+    return image;
+}
+
+Image Texture::pixels() const {
+    return kept_.empty() ? remade() : kept_;
+}
+
+const Image& Texture::pixelsToUpload() {
+    if (kept_.empty() && !sourceFailed_) {
+        kept_ = remade();
+        sourceFailed_ = kept_.empty();
+        if (sourceFailed_) Log::write("texture: \"%s\" cannot be made again", name_.c_str());
+    }
+    return kept_;
+}
+
 DeviceTexture* Texture::deviceTexture(const void* owner) const {
     return deviceOwner_ == owner ? device_.get() : nullptr;
 }
@@ -42,6 +66,8 @@ DeviceTexture* Texture::deviceTexture(const void* owner) const {
 void Texture::setDeviceTexture(const void* owner, std::unique_ptr<DeviceTexture> device) {
     device_ = std::move(device);
     deviceOwner_ = device_ ? owner : nullptr;
+    // The device holds the pixels now; a lost device copy is made again from the source.
+    if (device_) kept_ = {};
 }
 
 void Texture::releaseDeviceTextures(const void* owner) {

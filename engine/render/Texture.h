@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,51 +16,70 @@ public:
     virtual ~DeviceTexture() = default;
 };
 
-// A picture that sprites and labels draw from. It keeps its decoded pixels, so its size is
-// known headless and its device copy can be made again after the drawing surface was lost.
-// NOTE: keeping the pixels costs memory twice on a GPU; it buys reload without file access.
+// Makes a texture's pixels again once they were dropped: decodes its file anew, draws its text
+// again. An empty image when it cannot.
+using PixelSource = std::function<Image()>;
+
+// A picture that sprites and labels draw from. Its decoded pixels are kept only until a backend
+// has its device copy: then the device holds them, and a device copy lost with its drawing
+// surface is made again from `PixelSource`. Its size is always known, headless too.
+//
+// A backend uploads in two steps: it takes `pixelsToUpload()`, makes its device copy of them,
+// and hands that to `setDeviceTexture`, which drops the kept pixels.
 class Texture : public Ref {
 public:
-    // A texture of `image` (autoreleased); nullptr with a log line when the image is empty.
-    [[nodiscard]] static Texture* create(Image image, const std::string& name);
+    // A texture of `image` whose pixels `source` can make again (autoreleased); nullptr with a
+    // log line when the image is empty.
+    [[nodiscard]] static Texture* create(Image image, const std::string& name, PixelSource source);
 
     // Width in pixels.
-    [[nodiscard]] int pixelsWide() const { return image_.width; }
+    [[nodiscard]] int pixelsWide() const { return width_; }
     // Height in pixels.
-    [[nodiscard]] int pixelsHigh() const { return image_.height; }
-    // Bytes of its pixels, four a pixel.
-    [[nodiscard]] size_t pixelBytes() const {
-        return static_cast<size_t>(image_.width) * image_.height * 4;
-    }
+    [[nodiscard]] int pixelsHigh() const { return height_; }
+    // Bytes of its pixels, four a pixel, wherever they are held.
+    [[nodiscard]] size_t pixelBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
     // Size in design units (one pixel is one unit).
     [[nodiscard]] Size contentSize() const {
-        return {static_cast<float>(image_.width), static_cast<float>(image_.height)};
+        return {static_cast<float>(width_), static_cast<float>(height_)};
     }
-    // The pixels, top row first.
-    [[nodiscard]] const Image& image() const { return image_; }
+    // Bytes of decoded pixels kept in memory: all of them until a backend has uploaded them
+    // (the null renderer never does), none after.
+    [[nodiscard]] size_t keptBytes() const { return kept_.rgba.size(); }
+    // A copy of the pixels, top row first: the kept ones, or made again when they were dropped.
+    [[nodiscard]] Image pixels() const;
     // Where the texture came from: a file path or a label's description.
     [[nodiscard]] const std::string& name() const { return name_; }
 
+    // The pixels for a backend to upload: the kept ones, or made again from the source. Empty
+    // when the source can no longer give them at the texture's size (logged once).
+    [[nodiscard]] const Image& pixelsToUpload();
     // The device copy made by the backend `owner`, or null when it has none (yet).
     [[nodiscard]] DeviceTexture* deviceTexture(const void* owner) const;
-    // Stores the device copy made by the backend `owner`.
+    // Stores the device copy made by the backend `owner`; once there is one, the kept pixels go.
     void setDeviceTexture(const void* owner, std::unique_ptr<DeviceTexture> device);
     // Drops every device copy made by `owner`; a backend calls it before it goes away.
     static void releaseDeviceTextures(const void* owner);
-    // Drops every device copy; they are made again from the kept pixels when next drawn.
+    // Drops every device copy; they are made again from the sources when next drawn.
     static void releaseAllDeviceTextures();
     // Number of textures alive.
     [[nodiscard]] static size_t liveCount();
     // A texture alive under `name` (held by anyone), or null.
     [[nodiscard]] static Texture* findLive(const std::string& name);
-    // Bytes of the pixels of every texture alive (cached or not, labels included), four a pixel.
+    // Bytes of the pixels of every texture alive (cached or not, labels included), four a pixel,
+    // wherever they are held.
     [[nodiscard]] static size_t liveBytes();
 
 private:
-    Texture(Image image, std::string name);
+    Texture(Image image, std::string name, PixelSource source);
     ~Texture() override;
+    // The pixels made again, or an empty image when the source fails or gives another size.
+    [[nodiscard]] Image remade() const;
 
-    Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    Image kept_;
+    PixelSource source_;
+    bool sourceFailed_ = false;
     std::string name_;
     const void* deviceOwner_ = nullptr;
     std::unique_ptr<DeviceTexture> device_;

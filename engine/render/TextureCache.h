@@ -51,7 +51,7 @@ public:
     // Drops one cached texture.
     void removeTexture(Texture* texture);
     // Makes every texture's device copy again after the drawing surface was lost: device
-    // copies are dropped and made anew from the kept pixels when next drawn.
+    // copies are dropped, and each picture is decoded again from its file when next drawn.
     void reloadAllTextures();
 
     // Blocks until the loader thread has decoded every queued request; their callbacks then
@@ -84,6 +84,8 @@ private:
     TextureCache();
     ~TextureCache();
     [[nodiscard]] static std::string keyFor(const std::string& name);
+    // The picture of the file `key` decoded.
+    [[nodiscard]] static Image decode(const std::string& key);
     // The cached texture of `key`, marked as just asked for; else one dropped from the cache but
     // still alive elsewhere, taken back in, so that a picture held on screen is never loaded a
     // second time.

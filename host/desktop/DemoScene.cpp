@@ -38,7 +38,7 @@ engine::MenuItemSprite* button(const std::string& text, engine::Label* status) {
 }
 
 // A white disc drawn in code, tinted per sprite, so the demonstration needs no content.
-engine::Texture* discTexture() {
+engine::Image discImage() {
     constexpr int kSide = 40;
     engine::Image image;
     image.width = image.height = kSide;
@@ -51,7 +51,11 @@ engine::Texture* discTexture() {
                 static_cast<uint8_t>(std::clamp(inside, 0.0f, 1.0f) * 255);
         }
     }
-    return engine::Texture::create(std::move(image), "demo-disc");
+    return image;
+}
+
+engine::Texture* discTexture() {
+    return engine::Texture::create(discImage(), "demo-disc", discImage);
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ protected:
                                   .title = "test",
                                   .sdlRenderer = GetParam() == Drawing::SdlFallback});
         ASSERT_NE(renderer, nullptr);
-        texture = Texture::create(Image::fromFile(dataFile("quadrants.png")), "quadrants");
+        const std::string file = dataFile("quadrants.png");
+        texture = Texture::create(Image::fromFile(file), "quadrants", [this, file] {
+            ++madeAgain;
+            return Image::fromFile(file);
+        });
         ASSERT_NE(texture, nullptr);
     }
     void TearDown() override {
@@ -66,6 +70,8 @@ protected:
 
     std::unique_ptr<Renderer> renderer;
     RefPtr<Texture> texture;
+    // How often the texture's pixels were made again from its file.
+    int madeAgain = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Offscreen, RenderBackendTest,
@@ -135,7 +141,7 @@ TEST_P(RenderBackendTest, SeeThroughPixelsBlendUnderAnOpaqueTintAndOpaqueOnesCov
                                   static_cast<uint8_t>(left ? 128 : 255)};
         std::copy(pixel, pixel + 4, &halves.rgba[i * 4]);
     }
-    RefPtr<Texture> seeThrough = Texture::create(halves, "halves");
+    RefPtr<Texture> seeThrough = Texture::create(halves, "halves", [halves] { return halves; });
     RenderQueue queue;
     queue.add(nullptr, quadOver({0, 0, 800, 480}, {0, 0, 255, 255}));
     queue.add(seeThrough, quadOver({0, 0, 400, 400}, {255, 255, 255, 255}));
@@ -176,14 +182,20 @@ TEST_P(RenderBackendTest, ClipLimitsWhatFollows) {
     EXPECT_EQ(pixelAt(shot, 50, 480 - 50), (Color4B{0, 0, 0, 255}));
 }
 
-TEST_P(RenderBackendTest, DeviceResetUploadsTexturesAgainFromKeptPixels) {
+TEST_P(RenderBackendTest, AnUploadedTextureKeepsNoPixelsAndMakesThemAgainAfterADeviceReset) {
     RenderQueue queue;
     queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 255}));
+    EXPECT_EQ(texture->keptBytes(), 64u * 64u * 4u);
     Image before = drawAndRead(queue);
+    EXPECT_EQ(texture->keptBytes(), 0u);
+    EXPECT_EQ(texture->pixelBytes(), 64u * 64u * 4u) << "its size stays known";
+    EXPECT_EQ(madeAgain, 0);
     ASSERT_TRUE(resetDevice());
     EXPECT_EQ(texture->deviceTexture(renderer.get()), nullptr);
     Image after = drawAndRead(queue);
     EXPECT_NE(texture->deviceTexture(renderer.get()), nullptr);
+    EXPECT_EQ(madeAgain, 1);
+    EXPECT_EQ(texture->keptBytes(), 0u);
     EXPECT_EQ(before.rgba, after.rgba);
 }
 
@@ -218,6 +230,7 @@ TEST_P(RenderBackendTest, SdlDeviceResetEventMakesTexturesUploadAgain) {
     SDL_FlushEvent(SDL_RENDER_DEVICE_RESET);
     EXPECT_EQ(texture->deviceTexture(renderer.get()), nullptr);
     EXPECT_EQ(drawAndRead(queue).rgba, before.rgba);
+    EXPECT_EQ(madeAgain, 1);
 }
 
 TEST(WindowBackendTest, WithoutADisplayGivesNoRendererAndSaysWhy) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
@@ -92,16 +93,43 @@ TEST_F(ScreenshotTest, SpritesLabelsBarsAndParticlesShowWhereTheTreeSays) {
     EXPECT_GT(particles, 50);
 }
 
-TEST_F(ScreenshotTest, TexturesComeBackAfterTheSurfaceIsLost) {
-    Sprite* picture = Sprite::create("quadrants.png");
-    picture->setPosition(400, 240);
-    scene->addChild(picture);
-    step();
-    const Image before = takeScreenshot();
-    TextureCache::getInstance().reloadAllTextures();
-    EXPECT_EQ(picture->getTexture()->deviceTexture(renderer.get()), nullptr);
-    step();
-    EXPECT_EQ(takeScreenshot().rgba, before.rgba);
+// Uploaded pictures and texts keep no pixels; when the device copies are lost (the host's
+// surface made anew, or the SDL renderer made anew) the picture is decoded again from its file and
+// the text drawn again, and the frame looks as before.
+TEST_F(ScreenshotTest, TexturesComeBackFromTheirSourcesAfterTheSurfaceIsLost) {
+    const struct {
+        const char* how;
+        bool (*lose)(Renderer&);
+    } losses[] = {
+        {"reloadAllTextures",
+         [](Renderer&) {
+             TextureCache::getInstance().reloadAllTextures();
+             return true;
+         }},
+        {"resetDevice", [](Renderer& r) { return dynamic_cast<SdlRenderer&>(r).resetDevice(); }},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.how);
+        scene->removeAllChildren();
+        TextureCache::getInstance().removeAllTextures();
+        Sprite* picture = Sprite::create("quadrants.png");
+        picture->setPosition(300, 240);
+        scene->addChild(picture);
+        Label* title = Label::create("Lumivane \xE4\xBD\xA0\xE5\xA5\xBD", "Arial", 48);
+        title->setPosition(400, 420);
+        scene->addChild(title);
+        step();
+        const Image before = takeScreenshot();
+        EXPECT_EQ(picture->getTexture()->keptBytes(), 0u);
+        EXPECT_EQ(title->getTexture()->keptBytes(), 0u);
+        const uint64_t decoded = Image::decodeCount();
+        ASSERT_TRUE(loss.lose(*renderer));
+        EXPECT_EQ(picture->getTexture()->deviceTexture(renderer.get()), nullptr);
+        step();
+        EXPECT_EQ(Image::decodeCount(), decoded + 1) << "the picture is read again";
+        EXPECT_EQ(title->getTexture()->keptBytes(), 0u);
+        EXPECT_EQ(takeScreenshot().rgba, before.rgba);
+    }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(TextFieldTest, ATextWiderThanTheBoxStaysOnOneLineWithItsEndInView) {
         ASSERT_GE(shown.size(), end.size());
         EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
         EXPECT_LT(shown.size(), name.size());
-        EXPECT_LE(inkedHeight(field->getLabel()->getTexture()->image()), oneLine) << shown;
+        EXPECT_LE(inkedHeight(field->getLabel()->getTexture()->pixels()), oneLine) << shown;
     }
     EXPECT_EQ(field->getString(), name);
 }

@@ -216,7 +216,7 @@ TEST_F(TextureCacheTest, ReloadAfterSurfaceLossDropsEveryDeviceCopy) {
     ASSERT_NE(texture->deviceTexture(&owner), nullptr);
     cache.reloadAllTextures();
     EXPECT_EQ(texture->deviceTexture(&owner), nullptr);
-    EXPECT_EQ(texture->image().width, 8);
+    EXPECT_EQ(texture->pixels().width, 8);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -37,13 +40,13 @@ TEST(TextureImageTest, MissingEmptyOrCorruptPicturesGiveNoTextureAndALogLine) {
         Image image = Image::fromFile(dataFile(name));
         EXPECT_TRUE(image.empty());
         EXPECT_TRUE(Log::contains(name));
-        EXPECT_EQ(Texture::create(std::move(image), name), nullptr);
+        EXPECT_EQ(Texture::create(std::move(image), name, {}), nullptr);
     }
 }
 
 TEST(TextureImageTest, TextureKnowsItsSizeAndIsCountedWhileAlive) {
     const size_t before = Texture::liveCount();
-    Texture* texture = Texture::create(Image::fromFile(dataFile("strip.png")), "strip");
+    Texture* texture = Texture::create(Image::fromFile(dataFile("strip.png")), "strip", {});
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixelsWide(), 128);
     EXPECT_EQ(texture->pixelsHigh(), 32);
@@ -51,6 +54,34 @@ TEST(TextureImageTest, TextureKnowsItsSizeAndIsCountedWhileAlive) {
     EXPECT_EQ(Texture::liveCount(), before + 1);
     AutoreleasePool::instance().drain();
     EXPECT_EQ(Texture::liveCount(), before);
+}
+
+// A picture whose file is gone or changed after its device copy was lost is not uploaded: the
+// sprites cut from it would land on the wrong pixels. One log line tells it.
+TEST(TextureImageTest, PixelsThatCannotBeMadeAgainAtTheirSizeAreNotUploaded) {
+    const struct {
+        const char* name;
+        PixelSource source;
+    } cases[] = {
+        {"gone", [] { return Image::fromFile(dataFile("absent.png")); }},
+        {"resized", [] { return Image::fromFile(dataFile("quadrants.png")); }},
+        {"sourceless", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture> texture =
+            Texture::create(Image::fromFile(dataFile("strip.png")), c.name, c.source);
+        const int owner = 0;
+        texture->setDeviceTexture(&owner, std::make_unique<DeviceTexture>());
+        Texture::releaseDeviceTextures(&owner);
+        Log::clear();
+        EXPECT_TRUE(texture->pixelsToUpload().empty());
+        EXPECT_TRUE(texture->pixelsToUpload().empty());
+        const std::string told = "texture: \"" + std::string(c.name) + "\" cannot be made again";
+        EXPECT_EQ(std::count(Log::lines().begin(), Log::lines().end(), told), 1);
+        EXPECT_EQ(texture->pixelsWide(), 128);
+    }
+    AutoreleasePool::instance().drain();
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ FinishShow* resultsPanel(harness::Harness& h, GameMode mode, bool passed, int va
 
 // Rows of a label's box, from its top, of its first and its last line's ink.
 std::pair<int, int> inkedRows(const engine::Label& label) {
-    return harness::inkedRows(label.getTexture()->image(), 64);
+    return harness::inkedRows(label.getTexture()->pixels(), 64);
 }
 
 TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
@@ -321,7 +321,7 @@ TEST_F(ResultsTest, TheFailureTextStaysClearOfTheProfileBand) {
     const engine::Label* text = panel->getText();
     // The dark band at the top of the frame holds the portrait, title and experience bar.
     const engine::Texture& picture = *frame->getTexture();
-    const int bandBottom = darkBand(picture.image()).second;
+    const int bandBottom = darkBand(picture.pixels()).second;
     ASSERT_LT(bandBottom, picture.pixelsHigh() / 2);
     const int first = inkedRows(*text).first;
     ASSERT_GE(first, 0) << "the text shows";
@@ -346,7 +346,7 @@ TEST_F(ResultsTest, TheResultTextOfACoinLevelSitsInTheBandAboveTheBar) {
     ASSERT_GT(barTop, 0) << "the experience bar shows";
     const engine::Texture& picture = *frame->getTexture();
     const float bandTop =
-        static_cast<float>(picture.pixelsHigh() - darkBand(picture.image()).first);
+        static_cast<float>(picture.pixelsHigh() - darkBand(picture.pixels()).first);
     const auto [first, last] = inkedRows(*text);
     ASSERT_GE(first, 0) << "the text shows";
     const float boxTop = text->getPositionY() + text->getContentSize().height / 2;

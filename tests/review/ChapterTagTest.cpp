@@ -25,10 +25,10 @@ TEST_F(ChapterTagTest, TheProgressIsWrittenUnderTheChapterNameOnTheTag) {
         ASSERT_NE(progress, nullptr);
         ASSERT_NE(progress->getTexture(), nullptr) << "the progress shows";
         // The name is drawn in white on the tag.
-        const auto name = harness::rowsWhere(tag->getTexture()->image(), [](const uint8_t* p) {
+        const auto name = harness::rowsWhere(tag->getTexture()->pixels(), [](const uint8_t* p) {
             return p[3] > 200 && std::min({p[0], p[1], p[2]}) > 250;
         });
-        const auto ink = harness::inkedRows(progress->getTexture()->image(), 64);
+        const auto ink = harness::inkedRows(progress->getTexture()->pixels(), 64);
         ASSERT_GE(name.first, 0);
         ASSERT_GE(ink.first, 0);
         // Screen heights of the rows.

@@ -38,13 +38,13 @@ std::vector<engine::Vec2> inkOf(const engine::Node& node, const engine::Node& la
     } else if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
         texture = label->getTexture();
         if (texture) {
-            rect = {0, 0, static_cast<float>(texture->image().width),
-                    static_cast<float>(texture->image().height)};
+            rect = {0, 0, static_cast<float>(texture->pixelsWide()),
+                    static_cast<float>(texture->pixelsHigh())};
         }
     }
     std::vector<engine::Vec2> ink;
     if (!texture || rect.size.width <= 0 || rect.size.height <= 0) return ink;
-    const engine::Image& image = texture->image();
+    const engine::Image image = texture->pixels();
     const engine::Size& size = node.getContentSize();
     const engine::AffineTransform toLayer =
         layer.getWorldToNodeTransform().after(node.getNodeToWorldTransform());

@@ -5,9 +5,14 @@
 
 #include "Harness.h"
 
-// Writes the last frame of `h` to out/review/`name`.png, where a reader looks at the walk.
-[[nodiscard]] inline bool saveReviewShot(harness::Harness& h, const std::string& name) {
+// Where the review shot `name` is written: out/review/`name`.png, where a reader looks at the walk.
+[[nodiscard]] inline std::string reviewShotPath(const std::string& name) {
     const std::filesystem::path folder = LUMIVANE_SOURCE_DIR "/out/review";
     std::filesystem::create_directories(folder);
-    return h.screenshot((folder / (name + ".png")).string());
+    return (folder / (name + ".png")).string();
+}
+
+// Writes the last frame of `h` to the review shot `name`.
+[[nodiscard]] inline bool saveReviewShot(harness::Harness& h, const std::string& name) {
+    return h.screenshot(reviewShotPath(name));
 }

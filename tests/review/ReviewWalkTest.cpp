@@ -12,6 +12,8 @@
 #include "Scene/LevelUp.h"
 #include "Scene/PauseLayer.h"
 #include "Scene/ScenePKStart.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TextField.h"
@@ -302,6 +304,29 @@ TEST_F(ReviewWalk, EveryKindOfGame) {
         shown = shown || label->getString() == best;
     }
     EXPECT_TRUE(shown) << "the best endless score " << best;
+}
+
+// The drawing device lost in the middle of a game (the director paused, so nothing moves):
+// the field's atlases are decoded again from their files, the labels drawn again, and the frame
+// is the same as before.
+TEST_F(ReviewWalk, AGameLooksTheSameAfterTheDrawingDeviceIsLost) {
+    returningPlayer();
+    chooseGame({.mode = ModeNormal, .chapter = 1, .level = 2});
+    engine::RefPtr<GameScene> game(startFromReady("70-device-loss"));
+    ASSERT_TRUE(game);
+    engine::Director::getInstance().pause();
+    look("71-device-loss-before");
+    const uint64_t decoded = engine::Image::decodeCount();
+    auto* renderer = dynamic_cast<engine::SdlRenderer*>(h.renderer());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->resetDevice());
+    look("72-device-loss-after");
+    engine::Director::getInstance().resume();
+    EXPECT_GT(engine::Image::decodeCount(), decoded) << "the pictures are read again";
+    const engine::Image before = engine::Image::fromFile(reviewShotPath("71-device-loss-before"));
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before.rgba ==
+                engine::Image::fromFile(reviewShotPath("72-device-loss-after")).rgba);
 }
 
 // Every chapter's map, its character halfway along the road to the third level.

@@ -141,7 +141,8 @@ GlesRenderer::DeviceTextureInfo GlesRenderer::deviceTextureFor(Texture* texture)
     if (auto* device = static_cast<GlesTexture*>(texture->deviceTexture(this))) {
         return {device->name(), device->opaque()};
     }
-    const Image& image = texture->image();
+    const Image& image = texture->pixelsToUpload();
+    if (image.empty()) return {};
     const GLuint made = uploadTexture(gl_, image, texture->name());
     if (!made) return {};
     const bool opaque = isOpaque(image);

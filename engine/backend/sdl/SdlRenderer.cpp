@@ -92,7 +92,8 @@ SDL_Texture* SdlRenderer::deviceTextureFor(Texture* texture) {
     if (auto* device = static_cast<SdlDeviceTexture*>(texture->deviceTexture(this))) {
         return device->texture();
     }
-    const Image& image = texture->image();
+    const Image& image = texture->pixelsToUpload();
+    if (image.empty()) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!made) {

@@ -34,8 +34,8 @@ public:
     [[nodiscard]] int lastDrawCalls() const override { return lastDrawCalls_; }
     bool upload(Texture* texture) override;
 
-    // Makes the SDL renderer anew, as after a lost drawing surface; textures are uploaded
-    // again from their kept pixels when next drawn. False (and a log line) on failure.
+    // Makes the SDL renderer anew, as after a lost drawing surface; textures make their pixels
+    // again and are uploaded when next drawn. False (and a log line) on failure.
     [[nodiscard]] bool resetDevice();
     // The name of the SDL render driver in use ("opengles2" where it is available).
     [[nodiscard]] std::string driverName() const;
