@@ -128,8 +128,9 @@ def window_game_memory():
     a window under Xvfb from an empty save, at the clock's pace."""
     with tempfile.TemporaryDirectory(prefix="lumivane-memory-") as folder:
         frames = os.path.join(folder, "frames.txt")
+        # Its log names the Chinese label font in GBK bytes.
         run(["xvfb-run", "-a", GAME, "--seed", LEVEL_SEED, "--writable", folder + "/",
-             "--frame-times", frames, "--script", LEVEL_SCRIPT])
+             "--frame-times", frames, "--script", LEVEL_SCRIPT], errors="replace")
         rows = [line.split() for line in open(frames) if not line.startswith("#")]
     peak = max((r for r in rows if len(r) > 5 and r[5] == GAME_SCREEN), key=lambda r: int(r[3]))
     return int(peak[3]) / 1024.0, int(peak[4]) / 1024.0 / 1024.0
