@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DeviceLoss.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/gles2/GlesRenderer.h"
 #include "engine/backend/null/NullRenderer.h"
@@ -60,12 +61,6 @@ protected:
         EXPECT_EQ(image.height, 480);
         if (image.empty()) image = Image{800, 480, PixelBytes(800 * 480 * 4)};
         return image;
-    }
-
-    // Makes the renderer's device anew, as after a lost context.
-    bool resetDevice() {
-        if (auto* gles = dynamic_cast<GlesRenderer*>(renderer.get())) return gles->resetDevice();
-        return dynamic_cast<SdlRenderer&>(*renderer).resetDevice();
     }
 
     std::unique_ptr<Renderer> renderer;
@@ -190,7 +185,7 @@ TEST_P(RenderBackendTest, AnUploadedTextureKeepsNoPixelsAndMakesThemAgainAfterAD
     EXPECT_EQ(texture->keptBytes(), 0u);
     EXPECT_EQ(texture->pixelBytes(), 64u * 64u * 4u) << "its size stays known";
     EXPECT_EQ(madeAgain, 0);
-    ASSERT_TRUE(resetDevice());
+    ASSERT_TRUE(harness::loseDevice(*renderer));
     EXPECT_EQ(texture->deviceTexture(renderer.get()), nullptr);
     Image after = drawAndRead(queue);
     EXPECT_NE(texture->deviceTexture(renderer.get()), nullptr);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "DeviceLoss.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
@@ -94,8 +94,8 @@ TEST_F(ScreenshotTest, SpritesLabelsBarsAndParticlesShowWhereTheTreeSays) {
 }
 
 // Uploaded pictures and texts keep no pixels; when the device copies are lost (the host's
-// surface made anew, or the SDL renderer made anew) the picture is decoded again from its file and
-// the text drawn again, and the frame looks as before.
+// surface made anew, or the renderer's GL context made anew) the picture is decoded again from its
+// file and the text drawn again, and the frame looks as before.
 TEST_F(ScreenshotTest, TexturesComeBackFromTheirSourcesAfterTheSurfaceIsLost) {
     const struct {
         const char* how;
@@ -106,7 +106,7 @@ TEST_F(ScreenshotTest, TexturesComeBackFromTheirSourcesAfterTheSurfaceIsLost) {
              TextureCache::getInstance().reloadAllTextures();
              return true;
          }},
-        {"resetDevice", [](Renderer& r) { return dynamic_cast<SdlRenderer&>(r).resetDevice(); }},
+        {"loseDevice", harness::loseDevice},
     };
     for (const auto& loss : losses) {
         SCOPED_TRACE(loss.how);

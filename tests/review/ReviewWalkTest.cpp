@@ -5,6 +5,7 @@
 #include "../journey/JourneyFixture.h"
 #include "DesktopBridge.h"
 #include "DesktopHostBridge.h"
+#include "DeviceLoss.h"
 #include "QXLGameLogoScene.h"
 #include "ReviewShot.h"
 #include "Scene/FinishShow.h"
@@ -12,7 +13,6 @@
 #include "Scene/LevelUp.h"
 #include "Scene/PauseLayer.h"
 #include "Scene/ScenePKStart.h"
-#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/ui/TableView.h"
@@ -317,9 +317,7 @@ TEST_F(ReviewWalk, AGameLooksTheSameAfterTheDrawingDeviceIsLost) {
     engine::Director::getInstance().pause();
     look("71-device-loss-before");
     const uint64_t decoded = engine::Image::decodeCount();
-    auto* renderer = dynamic_cast<engine::SdlRenderer*>(h.renderer());
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->resetDevice());
+    ASSERT_TRUE(harness::loseDevice(*h.renderer()));
     look("72-device-loss-after");
     engine::Director::getInstance().resume();
     EXPECT_GT(engine::Image::decodeCount(), decoded) << "the pictures are read again";
