@@ -136,6 +136,18 @@ def window_game_memory():
     return int(peak[3]) / 1024.0, int(peak[4]) / 1024.0 / 1024.0
 
 
+def library_load():
+    """Median ms, over 30 runs, from starting the program to its exit on a bad option, before any
+    window or content: what loading and starting its libraries costs."""
+    times = []
+    for _ in range(30):
+        started = time.perf_counter()
+        subprocess.run([GAME, "--window", "bad"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        times.append((time.perf_counter() - started) * 1000)
+    return statistics.median(times)
+
+
 def window_floor():
     """Median of STARTS runs, one process each, of a bare SDL window with its GLES2 renderer."""
     figures = [benchmark("bench_window_floor", "BM_BareSdlWindow", xvfb=True)[0]["real_time"]
@@ -226,6 +238,8 @@ def main():
     first_ms, host_ms, screen_ms, game_beyond_ms, longest_start_ms = startup()
     floor_ms = window_floor()
     floor_load = load_now()
+    libraries_ms = library_load()
+    libraries_load = load_now()
     game_rss_mb, game_texture_mb = window_game_memory()
     game_rss_load = load_now()
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
@@ -289,6 +303,9 @@ def main():
         row("longest frame's work after the first one, up to the start screen",
             "%.1f ms" % longest_start_ms, "", start_command, start_load),
     ]
+    lines.append(row("start-up: the program's libraries loaded and started (process start to its"
+                     " exit on a bad option, median)", "%.1f ms" % libraries_ms, "",
+                     "`%s --window bad`, 30 runs" % GAME, libraries_load))
     lines.append(row("resident memory in a game, in a window (most over the game's frames; texture"
                      " pixels loaded then)", "%.0f MB; %.1f MB" % (game_rss_mb, game_texture_mb),
                      "under 120 MB: %s" % verdict(game_rss_mb < 120),
