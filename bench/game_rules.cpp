@@ -160,9 +160,9 @@ struct TimedFrames {
 
 // Times every frame while `script` plays.
 void playTimed(harness::Harness& h, const std::string& script, TimedFrames& frames) {
-    desktop::ParsedScript parsed =
-        desktop::parseInputScript(script, engine::Director::getInstance().getFrameInterval());
-    desktop::ScriptRunner runner(std::move(parsed.steps), nullptr, h.renderer());
+    host::ParsedScript parsed =
+        host::parseInputScript(script, engine::Director::getInstance().getFrameInterval());
+    host::ScriptRunner runner(std::move(parsed.steps), nullptr, h.renderer());
     while (runner.beforeFrame()) {
         const auto start = std::chrono::steady_clock::now();
         const double mainStart = bench_support::threadMilliseconds();
@@ -208,7 +208,7 @@ void BM_FramesOfScriptedGame(benchmark::State& state) {
             playTimed(h, "wait 0.5", frames);
         }
         state.counters["rss_MB"] =
-            static_cast<double>(desktop::FrameTimeLog::residentKilobytes()) / 1e3;
+            static_cast<double>(host::FrameTimeLog::residentKilobytes()) / 1e3;
         state.counters["texture_MB"] =
             static_cast<double>(engine::TextureCache::getInstance().textureBytes()) / 1e6;
     }

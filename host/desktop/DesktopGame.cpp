@@ -9,8 +9,8 @@
 #include "AppDelegate.h"
 #include "BrokenContent.h"
 #include "DemoScene.h"
-#include "DesktopHostBridge.h"
-#include "FrameTimeLog.h"
+#include "DialogAnswers.h"
+#include "HostSession.h"
 #include "InputScript.h"
 #include "ScriptRunner.h"
 #include "engine/app/Application.h"
@@ -26,29 +26,20 @@
 #include "engine/services/MessageBox.h"
 #include "engine/services/RecordingAudioBackend.h"
 #include "engine/services/SdlAudioBackend.h"
-#include "menus/WeiboShareResult.h"
 
 namespace desktop {
 namespace {
 
-bool readWholeFile(const std::string& path, std::string* text) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, read);
-    std::fclose(file);
-    return true;
-}
-
-engine::BackendKind backendKind(const DesktopOptions& options) {
+engine::BackendKind backendKind(const host::HostOptions& options) {
     if (options.offscreen) return engine::BackendKind::Offscreen;
     return options.headless ? engine::BackendKind::Null : engine::BackendKind::Window;
 }
 
 }  // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+DesktopGame::DesktopGame(host::HostOptions options)
+    : session_(std::make_unique<host::HostSession>(std::move(options))),
+      options_(session_->options()) {}
 
 DesktopGame::~DesktopGame() {
     engine::Director::getInstance().reset();
@@ -66,7 +57,7 @@ int DesktopGame::run() {
         }
         return stopped;
     }
-    if (script_ && script_->failedScreenshots() > 0) return 3;
+    if (session_->script() && session_->script()->failedScreenshots() > 0) return 3;
     // The game goes on without a picture it cannot load; a calling script still learns of it.
     const std::set<std::string>& unloadable =
         engine::TextureCache::getInstance().unloadablePictures();
@@ -80,20 +71,7 @@ int DesktopGame::run() {
 }
 
 bool DesktopGame::start() {
-    std::vector<ScriptStep> steps;
-    if (!options_.script.empty()) {
-        std::string text;
-        if (!readWholeFile(options_.script, &text)) {
-            std::fprintf(stderr, "cannot read the script %s\n", options_.script.c_str());
-            return false;
-        }
-        ParsedScript parsed = parseInputScript(text);
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "%s: %s\n", options_.script.c_str(), parsed.error.c_str());
-            return false;
-        }
-        steps = std::move(parsed.steps);
-    }
+    if (!session_->readScript()) return false;
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({options_.resources});
@@ -121,26 +99,8 @@ bool DesktopGame::start() {
     if (window) engine::MessageBox::setPresenter(engine::createSdlMessagePresenter());
 
     // A scripted or headless run is answered by the script; a player answers real dialogs.
-    std::unique_ptr<HostAnswers> answers;
-    if (window && steps.empty()) {
-        answers = createDialogAnswers();
-    } else {
-        auto scripted = std::make_unique<ScriptedAnswers>();
-        scriptedAnswers_ = scripted.get();
-        answers = std::move(scripted);
-    }
-    HostBridge::install(std::make_unique<DesktopHostBridge>(
-        std::move(answers), files.getWritablePath() + "leaderboard.txt",
-        DesktopHostBridge::NativeCallbacks{&exitApp, &sendSucess, &sendFail}));
-
-    if (!options_.frameTimes.empty()) {
-        frameTimes_ = std::make_unique<FrameTimeLog>(options_.frameTimes);
-    }
-    if (!options_.script.empty()) {
-        script_ =
-            std::make_unique<ScriptRunner>(std::move(steps), scriptedAnswers_, renderer_.get());
-        script_->setLogsSteps(true);
-    }
+    session_->installHost(window ? createDialogAnswers() : nullptr);
+    session_->startReplay(renderer_.get());
     if (window || kind == engine::BackendKind::Offscreen) {
         engine::SdlEventTargets targets{
             &director.getTouchDispatcher(), &director.getKeyDispatcher(), &director.getTextInput(),
@@ -171,8 +131,9 @@ void DesktopGame::loop() {
             continue;
         }
         const uint64_t workStart = SDL_GetPerformanceCounter();
-        if (script_ && !script_->beforeFrame()) break;
-        stepFrame(!paced || script_, workStart);
+        host::ScriptRunner* script = session_->script();
+        if (script && !script->beforeFrame()) break;
+        session_->stepFrame(!paced || script, workStart);
         if (!paced) continue;
         nextFrame += frameTicks;
         uint64_t now = SDL_GetPerformanceCounter();
@@ -185,30 +146,18 @@ void DesktopGame::loop() {
 }
 
 bool DesktopGame::playScript(std::string_view script) {
-    ParsedScript parsed = parseInputScript(script);
+    host::ParsedScript parsed = host::parseInputScript(script);
     if (!parsed.ok()) {
         std::fprintf(stderr, "script: %s\n", parsed.error.c_str());
         return false;
     }
-    ScriptRunner runner(std::move(parsed.steps), scriptedAnswers_, renderer_.get());
+    host::ScriptRunner runner(std::move(parsed.steps), session_->scriptedAnswers(),
+                              renderer_.get());
     engine::Director& director = engine::Director::getInstance();
     while (!quit_ && !director.isEnded() && director.isFrameLoopRunning() && runner.beforeFrame()) {
-        stepFrame(true, SDL_GetPerformanceCounter());
+        session_->stepFrame(true, SDL_GetPerformanceCounter());
     }
     return true;
-}
-
-void DesktopGame::stepFrame(bool waitForLoads, uint64_t workStart) {
-    if (waitForLoads) engine::TextureCache::getInstance().waitForLoader();
-    if (engine::Application* application = engine::Application::getInstance()) {
-        application->stepFrame();
-    } else {
-        engine::Director::getInstance().stepFrame();
-    }
-    if (frameTimes_) {
-        frameTimes_->record((SDL_GetPerformanceCounter() - workStart) * 1000.0 /
-                            SDL_GetPerformanceFrequency());
-    }
 }
 
 void DesktopGame::enterForeground(bool foreground) {

@@ -4,25 +4,25 @@
 #include <memory>
 #include <string_view>
 
-#include "DesktopOptions.h"
+#include "HostOptions.h"
 
 namespace engine {
 class Renderer;
 class SdlEvents;
 }  // namespace engine
 
-namespace desktop {
+namespace host {
+class HostSession;
+}
 
-class FrameTimeLog;
-class ScriptRunner;
-class ScriptedAnswers;
+namespace desktop {
 
 // The desktop program: sets up the engine's backends and the host services as the options ask,
 // starts the game and steps it at a fixed 1/60 s until the game ends, the window closes or the
 // script is done.
 class DesktopGame {
 public:
-    explicit DesktopGame(DesktopOptions options);
+    explicit DesktopGame(host::HostOptions options);
     ~DesktopGame();
 
     // Runs until the end; returns the process exit code: 0, 1 when it could not start, 3 when a
@@ -39,17 +39,12 @@ public:
 
 private:
     void loop();
-    // One frame of the game; `waitForLoads` finishes the texture loads first, so that a replay
-    // does not depend on how fast the disk is.
-    void stepFrame(bool waitForLoads, uint64_t workStart);
     void enterForeground(bool foreground);
 
-    DesktopOptions options_;
+    std::unique_ptr<host::HostSession> session_;
+    const host::HostOptions& options_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::SdlEvents> events_;
-    std::unique_ptr<ScriptRunner> script_;
-    std::unique_ptr<FrameTimeLog> frameTimes_;
-    ScriptedAnswers* scriptedAnswers_ = nullptr;
     bool foreground_ = true;
     bool quit_ = false;
 };

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "DesktopGame.h"
-#include "DesktopOptions.h"
+#include "HostOptions.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    desktop::ParsedOptions parsed = desktop::parseDesktopOptions(arguments);
+    host::ParsedOptions parsed = host::parseHostOptions(arguments);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), desktop::desktopUsage().c_str());
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), host::hostUsage().c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::printf("%s", desktop::desktopUsage().c_str());
+        std::printf("%s", host::hostUsage().c_str());
         return 0;
     }
     return desktop::DesktopGame(parsed.options).run();

@@ -12,7 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 TEST(FrameTimeLog, WritesOneLineAFrameWithTheClockTheWorkAndTheRunningScreen) {
@@ -65,4 +65,4 @@ TEST(FrameTimeLog, AFileThatCannotBeWrittenIsLogged) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

@@ -2,7 +2,7 @@
 
 #include "InputScript.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 using Kind = ScriptStep::Kind;
@@ -100,4 +100,4 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

@@ -16,9 +16,9 @@ TEST(OffscreenMemory, TenSecondsOfTheStartScreenKeepTheResidentMemoryFlat) {
     harness::Harness h({.offscreen = true});
     h.run(QXLGameStartScene::scene());
     h.seconds(2);
-    const long before = FrameTimeLog::residentKilobytes();
+    const long before = host::FrameTimeLog::residentKilobytes();
     h.seconds(10);
-    const long grown = FrameTimeLog::residentKilobytes() - before;
+    const long grown = host::FrameTimeLog::residentKilobytes() - before;
     EXPECT_LT(grown, 24 * 1024) << "kB grown over 600 frames";
 }
 

@@ -14,7 +14,7 @@
 #include "player/ItemManager.h"
 #include "storage/SqlTool.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 // Records what the host's input looks like from inside a game layer.
@@ -143,4 +143,4 @@ TEST(ScriptRunnerScreenshot, OffscreenRunWritesThePng) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

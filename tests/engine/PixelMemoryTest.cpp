@@ -11,7 +11,7 @@ namespace {
 
 // Resident memory of this process in bytes.
 long residentBytes() {
-    return desktop::FrameTimeLog::residentKilobytes() * 1024;
+    return host::FrameTimeLog::residentKilobytes() * 1024;
 }
 
 TEST(PixelMemory, ADroppedPictureGivesItsMemoryBackToTheSystem) {

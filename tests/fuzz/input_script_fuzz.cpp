@@ -6,6 +6,6 @@
 #include "InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    desktop::parseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    host::parseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

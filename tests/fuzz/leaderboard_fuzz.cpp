@@ -23,11 +23,11 @@ const std::string& boardPath() {
     return path;
 }
 
-bool bestFirst(const std::vector<desktop::Leaderboard::Entry>& entries) {
+bool bestFirst(const std::vector<host::Leaderboard::Entry>& entries) {
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i - 1].score < entries[i].score) return false;
     }
-    return entries.size() <= desktop::Leaderboard::kKept;
+    return entries.size() <= host::Leaderboard::kKept;
 }
 
 }  // namespace
@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
-        desktop::Leaderboard board(path);
+        host::Leaderboard board(path);
         if (!bestFirst(board.entries())) std::abort();
         if (!board.damagedCopy().empty()) std::filesystem::remove(board.damagedCopy());
         board.add(0, "2026-01-01 00:00:00");
         if (!bestFirst(board.entries())) std::abort();
     }
-    desktop::Leaderboard reread(path);
+    host::Leaderboard reread(path);
     if (!reread.damagedCopy().empty()) std::abort();
     std::filesystem::remove(path);
     engine::Log::clear();

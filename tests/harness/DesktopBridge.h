@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 #include "Harness.h"
 #include "HostAnswers.h"
 #include "HostBridge.h"
@@ -13,14 +13,14 @@ namespace harness {
 
 // Installs the bridge as the game's host and returns it, for the test to read its calls; the
 // test installs null again when it ends.
-inline desktop::DesktopHostBridge* installDesktopBridge(
+inline host::LocalHostBridge* installDesktopBridge(
     const Harness& h,
-    std::unique_ptr<desktop::ScriptedAnswers> answers =
-        std::make_unique<desktop::ScriptedAnswers>(),
-    desktop::DesktopHostBridge::NativeCallbacks callbacks = {}) {
-    auto bridge = std::make_unique<desktop::DesktopHostBridge>(
+    std::unique_ptr<host::ScriptedAnswers> answers =
+        std::make_unique<host::ScriptedAnswers>(),
+    host::LocalHostBridge::NativeCallbacks callbacks = {}) {
+    auto bridge = std::make_unique<host::LocalHostBridge>(
         std::move(answers), (h.writableFolder() / "board.txt").string(), std::move(callbacks));
-    desktop::DesktopHostBridge* installed = bridge.get();
+    host::LocalHostBridge* installed = bridge.get();
     HostBridge::install(std::move(bridge));
     return installed;
 }

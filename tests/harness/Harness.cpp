@@ -104,10 +104,10 @@ void Harness::seconds(double seconds) {
 }
 
 void Harness::play(const std::string& script) {
-    desktop::ParsedScript parsed =
-        desktop::parseInputScript(script, engine::Director::getInstance().getFrameInterval());
+    host::ParsedScript parsed =
+        host::parseInputScript(script, engine::Director::getInstance().getFrameInterval());
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    desktop::ScriptRunner runner(std::move(parsed.steps), nullptr, renderer_.get());
+    host::ScriptRunner runner(std::move(parsed.steps), nullptr, renderer_.get());
     while (runner.beforeFrame()) frames(1);
 }
 

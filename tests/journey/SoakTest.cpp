@@ -16,7 +16,7 @@ namespace {
 
 // Resident memory of this process in bytes.
 long residentBytes() {
-    return desktop::FrameTimeLog::residentKilobytes() * 1024;
+    return host::FrameTimeLog::residentKilobytes() * 1024;
 }
 
 // One line of the memory curve: the resident memory beside what the caches and the heap hold,

@@ -11,7 +11,7 @@
 #include "Config/Config.h"
 #include "ContentWithout.h"
 #include "DesktopBridge.h"
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 #include "Harness.h"
 #include "MenuTestKit.h"
 #include "components/MenuItemButton.h"
@@ -211,7 +211,7 @@ TEST_F(StartScreenTest, SettingsArePushedThroughAFadeAndReturnHere) {
 }
 
 TEST_F(StartScreenTest, HelpDoesNothingAndTheMarketButtonCallsTheHost) {
-    desktop::DesktopHostBridge* host = harness::installDesktopBridge(harness_);
+    host::LocalHostBridge* host = harness::installDesktopBridge(harness_);
     open();
     harness_.tap(menutest::centreOf(smallButton(2)));
     harness_.frames(1);

@@ -4,8 +4,8 @@
 
 #include "../journey/JourneyFixture.h"
 #include "DesktopBridge.h"
-#include "DesktopHostBridge.h"
 #include "DeviceLoss.h"
+#include "LocalHostBridge.h"
 #include "QXLGameLogoScene.h"
 #include "ReviewShot.h"
 #include "Scene/FinishShow.h"
@@ -107,7 +107,7 @@ protected:
         return h.find<GameFinish>();
     }
 
-    desktop::DesktopHostBridge* bridge_ = nullptr;
+    host::LocalHostBridge* bridge_ = nullptr;
     std::size_t seenLines_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "Config/Config.h"
 #include "Config/Lang.h"
 #include "DesktopBridge.h"
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 #include "Harness.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -16,7 +16,7 @@ namespace {
 class ExitCCLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto answers = std::make_unique<desktop::ScriptedAnswers>();
+        auto answers = std::make_unique<host::ScriptedAnswers>();
         answers_ = answers.get();
         bridge_ = harness::installDesktopBridge(
             harness_, std::move(answers), {[] { engine::Director::getInstance().end(); }, {}, {}});
@@ -24,8 +24,8 @@ protected:
     void TearDown() override { HostBridge::install(nullptr); }
 
     harness::Harness harness_;
-    desktop::ScriptedAnswers* answers_ = nullptr;
-    desktop::DesktopHostBridge* bridge_ = nullptr;
+    host::ScriptedAnswers* answers_ = nullptr;
+    host::LocalHostBridge* bridge_ = nullptr;
 };
 
 TEST_F(ExitCCLayerTest, BackKeyRaisesTheExitDialogAndNeverStepsBack) {

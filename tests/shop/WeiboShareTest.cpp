@@ -4,7 +4,7 @@
 
 #include "Config/Lang.h"
 #include "DesktopBridge.h"
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 #include "RefusedSaveRow.h"
 #include "ShopTestKit.h"
 #include "engine/services/MessageBox.h"
@@ -25,7 +25,7 @@ class WeiboShareTest : public ShopScreenTest {
 protected:
     void SetUp() override {
         ShopScreenTest::SetUp();
-        auto answers = std::make_unique<desktop::ScriptedAnswers>();
+        auto answers = std::make_unique<host::ScriptedAnswers>();
         answers_ = answers.get();
         bridge_ =
             harness::installDesktopBridge(harness_, std::move(answers), {{}, sendSucess, sendFail});
@@ -81,8 +81,8 @@ protected:
         return Lang::getInstance()->getValueByKey(key);
     }
 
-    desktop::ScriptedAnswers* answers_ = nullptr;
-    desktop::DesktopHostBridge* bridge_ = nullptr;
+    host::ScriptedAnswers* answers_ = nullptr;
+    host::LocalHostBridge* bridge_ = nullptr;
     SceneShopLayer* shop_ = nullptr;
     QXLFreeCoinList* offers_ = nullptr;
 };

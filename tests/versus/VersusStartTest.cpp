@@ -4,7 +4,7 @@
 
 #include "Config/Lang.h"
 #include "DesktopBridge.h"
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 #include "HostBridge.h"
 #include "Scene/GameReadyLayer.h"
 #include "Scene/ScenePKStart.h"
@@ -39,7 +39,7 @@ protected:
         return {};
     }
 
-    desktop::DesktopHostBridge* bridge_ = nullptr;
+    host::LocalHostBridge* bridge_ = nullptr;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DesktopGame.h"
-#include "DesktopOptions.h"
+#include "HostOptions.h"
 #include "PlayerSteps.h"
 #include "ScriptRecorder.h"
 
@@ -46,7 +46,7 @@ bool nextLevel(recorder::PlayerSteps& steps) {
 }
 
 // What the script plays and how to replay it.
-std::string headerOf(const std::string& route, const desktop::DesktopOptions& options) {
+std::string headerOf(const std::string& route, const host::HostOptions& options) {
     const std::string seed = std::to_string(*options.seed);
     const std::string replay = "#   lumivane --headless --seed " + seed +
                                " --writable FOLDER --script tests/data/scripts/" + route + ".txt\n";
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         prefix = arguments[1];
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    desktop::ParsedOptions parsed = desktop::parseDesktopOptions(arguments);
+    host::ParsedOptions parsed = host::parseHostOptions(arguments);
     if (!parsed.ok() || (route != "first-level" && route != "next-level") ||
         (route == "first-level" && prefix.empty()) || !parsed.options.seed) {
         std::fprintf(

@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
-#include "DesktopOptions.h"
+#include "HostOptions.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 constexpr const char* kResources = LUMIVANE_SOURCE_DIR "/Resources";
 
-TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
+TEST(HostOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
     // The default content folder is the working folder's Resources, which must be there.
     const std::filesystem::path working = std::filesystem::current_path();
     std::filesystem::current_path(LUMIVANE_SOURCE_DIR);
-    ParsedOptions parsed = parseDesktopOptions({});
+    ParsedOptions parsed = parseHostOptions({});
     std::filesystem::current_path(working);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.options.windowWidth, 800);
@@ -23,12 +23,12 @@ TEST(DesktopOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
     EXPECT_EQ(parsed.options.resources, "Resources");
 }
 
-TEST(DesktopOptions, ReadsEveryOption) {
-    ParsedOptions parsed = parseDesktopOptions(
+TEST(HostOptions, ReadsEveryOption) {
+    ParsedOptions parsed = parseHostOptions(
         {"--resources", kResources, "--writable", "/w 2", "--seed", "42", "--window", "1280x720",
          "--offscreen", "--script", "play.txt", "--frame-times", "f.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    const DesktopOptions& o = parsed.options;
+    const HostOptions& o = parsed.options;
     EXPECT_EQ(o.resources, kResources);
     EXPECT_EQ(o.writable, "/w 2");
     EXPECT_EQ(o.seed, 42);
@@ -40,7 +40,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.frameTimes, "f.txt");
 }
 
-TEST(DesktopOptions, RejectsBadValues) {
+TEST(HostOptions, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {{"--seed"},
                                                        {"--seed", "x"},
                                                        {"--window", "800"},
@@ -49,9 +49,9 @@ TEST(DesktopOptions, RejectsBadValues) {
                                                        {"--fullscreen"},
                                                        {"--seed", "99999999999999999999999"}};
     for (const auto& arguments : bad) {
-        EXPECT_FALSE(parseDesktopOptions(arguments).ok()) << arguments[0];
+        EXPECT_FALSE(parseHostOptions(arguments).ok()) << arguments[0];
     }
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

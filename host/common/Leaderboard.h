@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace host {
 
-// The desktop's stand-in for the host's ranked leaderboard: the best scores with their dates,
+// A local stand-in for the host's ranked leaderboard: the best scores with their dates,
 // in a text file of the writable folder that is replaced whole on every change, so a crash
 // leaves either the old or the new list.
 class Leaderboard {
@@ -42,4 +42,4 @@ private:
     std::string damagedCopy_;
 };
 
-}  // namespace desktop
+}  // namespace host

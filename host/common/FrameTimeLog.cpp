@@ -14,7 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 std::string className(const engine::Node& node) {
@@ -65,4 +65,4 @@ std::string FrameTimeLog::runningScreen() {
     return children.empty() ? className(*scene) : className(*children.front());
 }
 
-}  // namespace desktop
+}  // namespace host

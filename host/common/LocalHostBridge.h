@@ -8,12 +8,13 @@
 #include "HostBridge.h"
 #include "Leaderboard.h"
 
-namespace desktop {
+namespace host {
 
-// The desktop's host: every host method of the Android host, done as a desktop player expects.
-// The exit dialog and the microblog post ask the player; their outcome comes back later on the
-// main thread through the same native callbacks the Android host calls.
-class DesktopHostBridge : public HostBridge {
+// A host that does the Android host's services itself, as a player on a computer expects (the
+// desktop and the web): the exit dialog and the microblog post ask the player, whose answer comes
+// back later on the main thread through the same native callbacks the Android host calls; ranked
+// scores go to a local leaderboard; the market entry is logged.
+class LocalHostBridge : public HostBridge {
 public:
     // The game's native callbacks that the host answers through.
     struct NativeCallbacks {
@@ -22,8 +23,11 @@ public:
         std::function<void()> sendWeiboFail;
     };
 
-    DesktopHostBridge(std::unique_ptr<HostAnswers> answers, std::string leaderboardPath,
-                      NativeCallbacks callbacks);
+    // Told of every ranked score once the leaderboard holds it, with its rank (0: it fell off).
+    using RankedHook = std::function<void(const Leaderboard& board, int rank)>;
+
+    LocalHostBridge(std::unique_ptr<HostAnswers> answers, std::string leaderboardPath,
+                    NativeCallbacks callbacks, RankedHook onRanked = {});
 
     // Every call the game made, oldest first.
     [[nodiscard]] const std::vector<HostCall>& calls() const { return calls_; }
@@ -40,7 +44,8 @@ private:
     std::unique_ptr<HostAnswers> answers_;
     Leaderboard leaderboard_;
     NativeCallbacks callbacks_;
+    RankedHook onRanked_;
     std::vector<HostCall> calls_;
 };
 
-}  // namespace desktop
+}  // namespace host

@@ -7,9 +7,9 @@
 
 #include "engine/core/Geometry.h"
 
-namespace desktop {
+namespace host {
 
-// One step of an input script, replayed by the desktop host or a test.
+// One step of an input script, replayed by a host or a test.
 struct ScriptStep {
     enum class Kind {
         Wait,        // advance `frames` frames
@@ -47,4 +47,4 @@ struct ParsedScript {
 // Times are given in seconds and turned into whole frames of `frameInterval` seconds.
 ParsedScript parseInputScript(std::string_view text, double frameInterval = 1.0 / 60.0);
 
-}  // namespace desktop
+}  // namespace host

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace desktop {
+namespace host {
 
 // The questions the host puts to the player, by the names scripts answer them with.
 inline constexpr const char* kExitRequest = "exit";
@@ -16,8 +16,8 @@ bool isHostRequest(const std::string& name);
 // Their names for a message: "exit or weibo".
 std::string hostRequestNames();
 
-// How the desktop answers a question the host puts to the player: a real dialog in a window,
-// the script's prepared answer in a scripted or headless run.
+// How a host answers a question it puts to the player: a real dialog where a player sees the
+// game, the script's prepared answer in a scripted or headless run.
 class HostAnswers {
 public:
     virtual ~HostAnswers() = default;
@@ -41,7 +41,4 @@ private:
     std::deque<std::pair<std::string, bool>> prepared_;
 };
 
-// Two-button SDL message boxes over the game window.
-std::unique_ptr<HostAnswers> createDialogAnswers();
-
-}  // namespace desktop
+}  // namespace host

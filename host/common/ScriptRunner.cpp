@@ -9,7 +9,7 @@
 #include "engine/scene/Director.h"
 #include "menus/WeiboShareResult.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 // The finger of the single-finger gestures; multi-touch steps name their own.
@@ -137,4 +137,4 @@ void ScriptRunner::playInstant(const ScriptStep& step) {
     }
 }
 
-}  // namespace desktop
+}  // namespace host

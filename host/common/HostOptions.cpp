@@ -1,10 +1,10 @@
-#include "DesktopOptions.h"
+#include "HostOptions.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
-namespace desktop {
+namespace host {
 namespace {
 
 constexpr int kMinWindowSide = 100;
@@ -19,7 +19,7 @@ std::optional<long> wholeNumber(const std::string& text) {
     return value;
 }
 
-bool readWindowSize(const std::string& text, DesktopOptions& options) {
+bool readWindowSize(const std::string& text, HostOptions& options) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     auto width = wholeNumber(text.substr(0, x));
@@ -36,7 +36,7 @@ bool readWindowSize(const std::string& text, DesktopOptions& options) {
 // The folders and files the options name must be what they are given as: a script that is a
 // folder reads as an empty script, and a content folder that is not there leaves the logo
 // waiting for pictures that never come.
-std::string pathError(const DesktopOptions& options) {
+std::string pathError(const HostOptions& options) {
     std::error_code ignored;
     if (!options.script.empty() && std::filesystem::is_directory(options.script, ignored))
         return "--script takes a file; " + options.script + " is a folder";
@@ -48,9 +48,9 @@ std::string pathError(const DesktopOptions& options) {
 
 }  // namespace
 
-ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
+ParsedOptions parseHostOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
-    DesktopOptions& options = parsed.options;
+    HostOptions& options = parsed.options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         auto value = [&]() -> const std::string* {
@@ -92,7 +92,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
-std::string desktopUsage() {
+std::string hostUsage() {
     return "usage: lumivane [options]\n"
            "  --resources DIR   content folder (default: Resources)\n"
            "  --writable DIR    folder for save.db and the leaderboard (default: per-user folder)\n"
@@ -106,4 +106,4 @@ std::string desktopUsage() {
            "  --help            this text\n";
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -7,7 +7,7 @@
 #include "DecimalText.h"
 #include "HostAnswers.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 constexpr double kDefaultDragSeconds = 0.3;
@@ -198,4 +198,4 @@ ParsedScript parseInputScript(std::string_view text, double frameInterval) {
     return script;
 }
 
-}  // namespace desktop
+}  // namespace host

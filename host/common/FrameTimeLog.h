@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace desktop {
+namespace host {
 
 // The `--frame-times` file of performance reports: one line a frame with when it ended
 // (milliseconds of the system clock, comparable with a launcher's clock), how long its work took,
@@ -31,4 +31,4 @@ private:
     FILE* file_ = nullptr;
 };
 
-}  // namespace desktop
+}  // namespace host

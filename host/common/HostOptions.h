@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace host {
 
-// How the desktop program is asked to run, from its command line.
-struct DesktopOptions {
+// How a host program is asked to run, from its command line (the web page passes the same
+// options).
+struct HostOptions {
     // Where the game's content is read from.
     std::string resources = "Resources";
     // Where save.db and the leaderboard live; empty means the per-user folder SDL gives.
@@ -33,16 +34,16 @@ struct DesktopOptions {
 
 // The options or the first error.
 struct ParsedOptions {
-    DesktopOptions options;
+    HostOptions options;
     std::string error;
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
 // Reads `--resources DIR --writable DIR --seed N --window WxH --headless --offscreen --script FILE
 // --frame-times FILE --help`.
-ParsedOptions parseDesktopOptions(const std::vector<std::string>& arguments);
+ParsedOptions parseHostOptions(const std::vector<std::string>& arguments);
 
 // The usage text shown by --help and after a bad option.
-std::string desktopUsage();
+std::string hostUsage();
 
-}  // namespace desktop
+}  // namespace host

@@ -9,7 +9,7 @@ namespace engine {
 class Renderer;
 }
 
-namespace desktop {
+namespace host {
 
 class ScriptedAnswers;
 
@@ -50,4 +50,4 @@ private:
     bool logsSteps_ = false;
 };
 
-}  // namespace desktop
+}  // namespace host

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/services/MainThreadQueue.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
-class DesktopHostBridgeTest : public ::testing::Test {
+class LocalHostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
@@ -20,9 +20,9 @@ protected:
         std::filesystem::create_directories(folder_);
         auto answers = std::make_unique<ScriptedAnswers>();
         answers_ = answers.get();
-        bridge_ = std::make_unique<DesktopHostBridge>(
+        bridge_ = std::make_unique<LocalHostBridge>(
             std::move(answers), (folder_ / "leaderboard.txt").string(),
-            DesktopHostBridge::NativeCallbacks{[this] { ++exits_; }, [this] { ++successes_; },
+            LocalHostBridge::NativeCallbacks{[this] { ++exits_; }, [this] { ++successes_; },
                                                [this] { ++failures_; }});
         engine::Log::clear();
     }
@@ -30,11 +30,11 @@ protected:
 
     std::filesystem::path folder_;
     ScriptedAnswers* answers_ = nullptr;
-    std::unique_ptr<DesktopHostBridge> bridge_;
+    std::unique_ptr<LocalHostBridge> bridge_;
     int exits_ = 0, successes_ = 0, failures_ = 0;
 };
 
-TEST_F(DesktopHostBridgeTest, ConfirmedExitDialogCallsExitAppOnTheNextDrain) {
+TEST_F(LocalHostBridgeTest, ConfirmedExitDialogCallsExitAppOnTheNextDrain) {
     answers_->prepare("exit", true);
     bridge_->showTipDialog("确定退出吗？", "");
     EXPECT_EQ(exits_, 0) << "the host answers later, not inside the game's call";
@@ -45,7 +45,7 @@ TEST_F(DesktopHostBridgeTest, ConfirmedExitDialogCallsExitAppOnTheNextDrain) {
     EXPECT_EQ(bridge_->calls()[0].texts, (std::vector<std::string>{"确定退出吗？", ""}));
 }
 
-TEST_F(DesktopHostBridgeTest, DeclinedOrUnansweredExitDialogKeepsPlaying) {
+TEST_F(LocalHostBridgeTest, DeclinedOrUnansweredExitDialogKeepsPlaying) {
     answers_->prepare("exit", false);
     bridge_->showTipDialog("确定退出吗？", "");
     bridge_->showTipDialog("确定退出吗？", "");
@@ -54,7 +54,7 @@ TEST_F(DesktopHostBridgeTest, DeclinedOrUnansweredExitDialogKeepsPlaying) {
     EXPECT_TRUE(engine::Log::contains("host question 'exit' has no scripted answer"));
 }
 
-TEST_F(DesktopHostBridgeTest, MicroblogPostReportsThroughTheNativeCallbacks) {
+TEST_F(LocalHostBridgeTest, MicroblogPostReportsThroughTheNativeCallbacks) {
     answers_->prepare("weibo", true);
     answers_->prepare("weibo", false);
     bridge_->callSinaWeibo("我在玩找东西");
@@ -64,7 +64,7 @@ TEST_F(DesktopHostBridgeTest, MicroblogPostReportsThroughTheNativeCallbacks) {
     EXPECT_EQ(failures_, 1);
 }
 
-TEST_F(DesktopHostBridgeTest, RankedScoresGoToTheLeaderboardFile) {
+TEST_F(LocalHostBridgeTest, RankedScoresGoToTheLeaderboardFile) {
     bridge_->SumbitRankScore(120);
     bridge_->SumbitRankScore(300);
     bridge_->MMEntrance();
@@ -83,7 +83,7 @@ TEST(HostBridge, WithoutAHostEveryCallIsLoggedAndSkipped) {
     EXPECT_FALSE(engine::Log::contains("the showMessage method is exits"));
 }
 
-class LeaderboardTest : public DesktopHostBridgeTest {};
+class LeaderboardTest : public LocalHostBridgeTest {};
 
 TEST_F(LeaderboardTest, KeepsTheBestTenWithEqualScoresInArrivalOrder) {
     std::string path = (folder_ / "board.txt").string();
@@ -126,4 +126,4 @@ TEST_F(LeaderboardTest, DamagedFileIsKeptAsideAndANewListStarted) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

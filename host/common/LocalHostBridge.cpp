@@ -1,4 +1,4 @@
-#include "DesktopHostBridge.h"
+#include "LocalHostBridge.h"
 
 #include <array>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/MainThreadQueue.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 struct Method {
@@ -29,20 +29,22 @@ void later(const std::function<void()>& callback) {
 
 }  // namespace
 
-DesktopHostBridge::DesktopHostBridge(std::unique_ptr<HostAnswers> answers,
-                                     std::string leaderboardPath, NativeCallbacks callbacks)
+LocalHostBridge::LocalHostBridge(std::unique_ptr<HostAnswers> answers,
+                                 std::string leaderboardPath, NativeCallbacks callbacks,
+                                 RankedHook onRanked)
     : answers_(std::move(answers)),
       leaderboard_(std::move(leaderboardPath)),
-      callbacks_(std::move(callbacks)) {}
+      callbacks_(std::move(callbacks)),
+      onRanked_(std::move(onRanked)) {}
 
-bool DesktopHostBridge::hasMethod(const std::string& method, const std::string& signature) {
+bool LocalHostBridge::hasMethod(const std::string& method, const std::string& signature) {
     for (const Method& known : kMethods) {
         if (method == known.name && signature == known.signature) return true;
     }
     return false;
 }
 
-void DesktopHostBridge::invoke(const HostCall& call) {
+void LocalHostBridge::invoke(const HostCall& call) {
     calls_.push_back(call);
     if (call.method == "showTipDialog") {
         std::string message =
@@ -54,6 +56,7 @@ void DesktopHostBridge::invoke(const HostCall& call) {
         int score = call.numbers[0];
         int rank = leaderboard_.add(score, Leaderboard::now());
         engine::Log::write("ranked score %d recorded at rank %d", score, rank);
+        if (onRanked_) onRanked_(leaderboard_, rank);
     } else if (call.method == "MMEntrance") {
         engine::Log::write("market entry requested");
     } else if (call.method == "callSinaWeibo") {
@@ -63,10 +66,10 @@ void DesktopHostBridge::invoke(const HostCall& call) {
     }
 }
 
-void DesktopHostBridge::post(const std::string& service, const std::string& text) {
+void LocalHostBridge::post(const std::string& service, const std::string& text) {
     bool posted =
         answers_->confirm(kWeiboRequest, service, "发布这条微博吗？\n\n" + text, "发布", "取消");
     later(posted ? callbacks_.sendWeiboSucess : callbacks_.sendWeiboFail);
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 const char* const kHeader = "lumivane leaderboard 1";
@@ -103,4 +103,4 @@ std::string Leaderboard::now() {
     return text;
 }
 
-}  // namespace desktop
+}  // namespace host
