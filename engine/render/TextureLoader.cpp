@@ -6,6 +6,18 @@
 #include "engine/services/MainThreadQueue.h"
 
 namespace engine {
+namespace {
+
+// A browser build without shared memory has no threads: there every request is decoded when it
+// is made, and its delivery still comes through the main-thread queue at the next frame, in
+// request order, as from the loader thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+
+}  // namespace
 
 TextureLoader::TextureLoader(Delivery deliver) : deliver_(std::move(deliver)) {}
 
@@ -20,6 +32,10 @@ TextureLoader::~TextureLoader() {
 }
 
 void TextureLoader::request(uint64_t ticket, const std::string& fullPath) {
+    if constexpr (!kHasThreads) {
+        decode({ticket, fullPath});
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back({ticket, fullPath});
@@ -39,32 +55,36 @@ void TextureLoader::run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        Image image = Image::fromEncoded(FileUtils::getInstance().getDataFromFile(job.fullPath),
-                                         job.fullPath);
-        {
-            std::lock_guard<std::mutex> lock(finished_->mutex);
-            finished_->images.emplace(job.ticket, std::move(image));
-        }
-        finished_->added.notify_all();
-        MainThreadQueue::instance().post(
-            [finished = finished_, deliver = deliver_, ticket = job.ticket] {
-                Image decoded;
-                {
-                    std::lock_guard<std::mutex> lock(finished->mutex);
-                    auto found = finished->images.find(ticket);
-                    // Taken by the main thread meanwhile.
-                    if (found == finished->images.end()) return;
-                    decoded = std::move(found->second);
-                    finished->images.erase(found);
-                }
-                deliver(ticket, std::move(decoded));
-            });
+        decode(job);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --inFlight_;
         }
         idle_.notify_all();
     }
+}
+
+void TextureLoader::decode(const Job& job) {
+    Image image = Image::fromEncoded(FileUtils::getInstance().getDataFromFile(job.fullPath),
+                                     job.fullPath);
+    {
+        std::lock_guard<std::mutex> lock(finished_->mutex);
+        finished_->images.emplace(job.ticket, std::move(image));
+    }
+    finished_->added.notify_all();
+    MainThreadQueue::instance().post(
+        [finished = finished_, deliver = deliver_, ticket = job.ticket] {
+            Image decoded;
+            {
+                std::lock_guard<std::mutex> lock(finished->mutex);
+                auto found = finished->images.find(ticket);
+                // Taken by the main thread meanwhile.
+                if (found == finished->images.end()) return;
+                decoded = std::move(found->second);
+                finished->images.erase(found);
+            }
+            deliver(ticket, std::move(decoded));
+        });
 }
 
 Image TextureLoader::take(uint64_t ticket) {

@@ -49,6 +49,8 @@ private:
         std::unordered_map<uint64_t, Image> images;
     };
     void run();
+    // Decodes one file and posts its delivery.
+    void decode(const Job& job);
 
     Delivery deliver_;
     std::shared_ptr<Finished> finished_ = std::make_shared<Finished>();

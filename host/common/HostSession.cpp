@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "AppDelegate.h"
+#include "BrokenContent.h"
 #include "FrameTimeLog.h"
 #include "HostAnswers.h"
 #include "ScriptRunner.h"
@@ -86,6 +88,27 @@ void HostSession::stepFrame(bool waitForLoads, uint64_t workStart) {
         frameTimes_->record((SDL_GetPerformanceCounter() - workStart) * 1000.0 /
                             SDL_GetPerformanceFrequency());
     }
+}
+
+int HostSession::endStatus() const {
+    if (const int stopped = appExitStatus(); stopped != 0) {
+        if (!BrokenContent::report().empty()) {
+            std::fprintf(stderr, "the game stopped on broken content: %s\n",
+                         BrokenContent::report().c_str());
+        }
+        return stopped;
+    }
+    if (script_ && script_->failedScreenshots() > 0) return 3;
+    // The game goes on without a picture it cannot load; a calling script still learns of it.
+    const std::set<std::string>& unloadable =
+        engine::TextureCache::getInstance().unloadablePictures();
+    if (!unloadable.empty()) {
+        std::fprintf(stderr, "pictures that could not be loaded:");
+        for (const std::string& picture : unloadable) std::fprintf(stderr, " %s", picture.c_str());
+        std::fprintf(stderr, "\n");
+        return kExitContentMissing;
+    }
+    return 0;
 }
 
 }  // namespace host

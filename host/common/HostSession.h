@@ -50,6 +50,11 @@ public:
     // `waitForLoads` finishes the texture loads first, so that a replay does not depend on how
     // fast the disk is.
     void stepFrame(bool waitForLoads, uint64_t workStart);
+    // The exit status of a game whose frames have ended: 0, 3 when a screenshot of the script
+    // could not be written, or the status the game stopped with (appExitStatus);
+    // kExitContentMissing also when it went on without pictures it could not load. What went
+    // wrong goes to stderr.
+    [[nodiscard]] int endStatus() const;
 
 private:
     HostOptions options_;

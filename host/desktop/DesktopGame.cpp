@@ -3,11 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "AppDelegate.h"
-#include "BrokenContent.h"
 #include "DemoScene.h"
 #include "DialogAnswers.h"
 #include "HostSession.h"
@@ -18,7 +16,6 @@
 #include "engine/backend/sdl/SdlEvents.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/DeferredAudioBackend.h"
@@ -50,24 +47,7 @@ DesktopGame::~DesktopGame() {
 int DesktopGame::run() {
     if (!start()) return 1;
     loop();
-    if (const int stopped = appExitStatus(); stopped != 0) {
-        if (!BrokenContent::report().empty()) {
-            std::fprintf(stderr, "the game stopped on broken content: %s\n",
-                         BrokenContent::report().c_str());
-        }
-        return stopped;
-    }
-    if (session_->script() && session_->script()->failedScreenshots() > 0) return 3;
-    // The game goes on without a picture it cannot load; a calling script still learns of it.
-    const std::set<std::string>& unloadable =
-        engine::TextureCache::getInstance().unloadablePictures();
-    if (!unloadable.empty()) {
-        std::fprintf(stderr, "pictures that could not be loaded:");
-        for (const std::string& picture : unloadable) std::fprintf(stderr, " %s", picture.c_str());
-        std::fprintf(stderr, "\n");
-        return kExitContentMissing;
-    }
-    return 0;
+    return session_->endStatus();
 }
 
 bool DesktopGame::start() {
