@@ -90,6 +90,10 @@ void HostSession::stepFrame(bool waitForLoads, uint64_t workStart) {
     }
 }
 
+void HostSession::closeFrameTimes() {
+    frameTimes_.reset();
+}
+
 int HostSession::endStatus() const {
     if (const int stopped = appExitStatus(); stopped != 0) {
         if (!BrokenContent::report().empty()) {

@@ -55,6 +55,8 @@ public:
     // kExitContentMissing also when it went on without pictures it could not load. What went
     // wrong goes to stderr.
     [[nodiscard]] int endStatus() const;
+    // Closes the frame-time log, so that its last lines can be read while the host goes on.
+    void closeFrameTimes();
 
 private:
     HostOptions options_;

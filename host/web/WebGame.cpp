@@ -118,6 +118,7 @@ void WebGame::pressBack() {
 void WebGame::finish() {
     finished_ = true;
     emscripten_cancel_main_loop();
+    session_->closeFrameTimes();
     saves_->persist();
     const int status = session_->endStatus();
     engine::Log::write("the game ended with status %d", status);
