@@ -75,6 +75,19 @@ TEST_F(LocalHostBridgeTest, RankedScoresGoToTheLeaderboardFile) {
     EXPECT_TRUE(engine::Log::contains("market entry requested"));
 }
 
+// The web page shows the leaderboard after a ranked game through this hook.
+TEST_F(LocalHostBridgeTest, EveryRankedScoreIsShownWithItsRankOnceTheBoardHoldsIt) {
+    std::vector<std::pair<int, int>> shown;  // the best score the board held, the rank
+    LocalHostBridge bridge(std::make_unique<ScriptedAnswers>(), (folder_ / "shown.txt").string(),
+                           {}, [&](const Leaderboard& board, int rank) {
+                               shown.emplace_back(board.entries().front().score, rank);
+                           });
+    bridge.SumbitRankScore(120);
+    bridge.SumbitRankScore(300);
+    bridge.SumbitRankScore(200);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{120, 1}, {300, 1}, {300, 2}}));
+}
+
 TEST(HostBridge, WithoutAHostEveryCallIsLoggedAndSkipped) {
     HostBridge::install(nullptr);
     engine::Log::clear();
