@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+from web_figures import web_rows
+
 BUILD = "build/release"
 GAME = BUILD + "/host/desktop/lumivane"
 LOGO_FIXED_MS = 1400 + 1000  # the logo's wait and its fade are part of the design
@@ -394,6 +396,7 @@ def main():
         "| ratio | sprites | figure | goal |",
         "|---|---|---|---|",
     ] + sprite_ratios(sprites) + web_libraries()
+    lines += web_rows(GAME, row, load_now)
     lines += [
         "",
         "The game window opened by the play command (`bash tools/play.sh`) under Xvfb, %d x %d,"

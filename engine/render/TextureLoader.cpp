@@ -65,8 +65,8 @@ void TextureLoader::run() {
 }
 
 void TextureLoader::decode(const Job& job) {
-    Image image = Image::fromEncoded(FileUtils::getInstance().getDataFromFile(job.fullPath),
-                                     job.fullPath);
+    Image image =
+        Image::fromEncoded(FileUtils::getInstance().getDataFromFile(job.fullPath), job.fullPath);
     {
         std::lock_guard<std::mutex> lock(finished_->mutex);
         finished_->images.emplace(job.ticket, std::move(image));

@@ -29,9 +29,8 @@ void later(const std::function<void()>& callback) {
 
 }  // namespace
 
-LocalHostBridge::LocalHostBridge(std::unique_ptr<HostAnswers> answers,
-                                 std::string leaderboardPath, NativeCallbacks callbacks,
-                                 RankedHook onRanked)
+LocalHostBridge::LocalHostBridge(std::unique_ptr<HostAnswers> answers, std::string leaderboardPath,
+                                 NativeCallbacks callbacks, RankedHook onRanked)
     : answers_(std::move(answers)),
       leaderboard_(std::move(leaderboardPath)),
       callbacks_(std::move(callbacks)),

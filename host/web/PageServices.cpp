@@ -13,8 +13,8 @@ public:
                  const std::string& yes, const std::string& no) override {
         return EM_ASM_INT(
                    {
-                       return Module.askPlayer(UTF8ToString($0), UTF8ToString($1),
-                                               UTF8ToString($2), UTF8ToString($3))
+                       return Module.askPlayer(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2),
+                                               UTF8ToString($3))
                                   ? 1
                                   : 0;
                    },

@@ -33,11 +33,12 @@ std::string SaveFolderWatch::signature() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         std::error_code ignored;
-        text += entry.path().filename().string() + ' ' +
-                std::to_string(entry.is_regular_file(ignored) ? entry.file_size(ignored) : 0) +
-                ' ' +
-                std::to_string(static_cast<long long>(
-                    entry.last_write_time(ignored).time_since_epoch().count())) + '\n';
+        text +=
+            entry.path().filename().string() + ' ' +
+            std::to_string(entry.is_regular_file(ignored) ? entry.file_size(ignored) : 0) + ' ' +
+            std::to_string(
+                static_cast<long long>(entry.last_write_time(ignored).time_since_epoch().count())) +
+            '\n';
     }
     return text;
 }

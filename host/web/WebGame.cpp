@@ -66,13 +66,16 @@ bool WebGame::start() {
     saves_ = std::make_unique<SaveFolderWatch>(files.getWritablePath());
 
     engine::SdlEventTargets targets{
-        &director.getTouchDispatcher(), &director.getKeyDispatcher(), &director.getTextInput(),
+        &director.getTouchDispatcher(),
+        &director.getKeyDispatcher(),
+        &director.getTextInput(),
         [](bool foreground) {
             engine::Log::write("application %s",
                                foreground ? "entered the foreground" : "entered the background");
         },
         {}};
-    events_ = std::make_unique<engine::SdlEvents>(targets, director.getView().getDesignResolution());
+    events_ =
+        std::make_unique<engine::SdlEvents>(targets, director.getView().getDesignResolution());
     director.getTextInput().setKeyboardListener(&engine::SdlEvents::showKeyboard);
 
     AppDelegate::setLaunchSeed(options_.seed);
@@ -90,8 +93,8 @@ void WebGame::onAnimationFrame() {
     const double now = emscripten_get_now();
     const double interval = director.getFrameInterval() * 1000.0;
     if (!director.isFrameLoopRunning() || now - nextFrameAt_ > interval * 10) nextFrameAt_ = now;
-    for (int stepped = 0; director.isFrameLoopRunning() && nextFrameAt_ <= now &&
-                          stepped < kMostFramesPerShow;
+    for (int stepped = 0;
+         director.isFrameLoopRunning() && nextFrameAt_ <= now && stepped < kMostFramesPerShow;
          ++stepped) {
         nextFrameAt_ += interval;
         if (!stepOneFrame() || director.isEnded()) {

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     host::ParsedOptions parsed = host::parseHostOptions(arguments);
     if (!parsed.ok() || parsed.options.headless || parsed.options.demo) {
-        std::fprintf(stderr, "%s\n", parsed.ok() ? "the page plays the game, in its canvas"
-                                                 : parsed.error.c_str());
+        std::fprintf(stderr, "%s\n",
+                     parsed.ok() ? "the page plays the game, in its canvas" : parsed.error.c_str());
         return notStarted(2);
     }
     // The game outlives main: the browser calls it back for every frame.

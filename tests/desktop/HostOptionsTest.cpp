@@ -24,9 +24,9 @@ TEST(HostOptions, DefaultsOpenAnEightHundredByFourHundredEightyWindow) {
 }
 
 TEST(HostOptions, ReadsEveryOption) {
-    ParsedOptions parsed = parseHostOptions(
-        {"--resources", kResources, "--writable", "/w 2", "--seed", "42", "--window", "1280x720",
-         "--offscreen", "--script", "play.txt", "--frame-times", "f.txt"});
+    ParsedOptions parsed = parseHostOptions({"--resources", kResources, "--writable", "/w 2",
+                                             "--seed", "42", "--window", "1280x720", "--offscreen",
+                                             "--script", "play.txt", "--frame-times", "f.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.resources, kResources);

@@ -23,7 +23,7 @@ protected:
         bridge_ = std::make_unique<LocalHostBridge>(
             std::move(answers), (folder_ / "leaderboard.txt").string(),
             LocalHostBridge::NativeCallbacks{[this] { ++exits_; }, [this] { ++successes_; },
-                                               [this] { ++failures_; }});
+                                             [this] { ++failures_; }});
         engine::Log::clear();
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

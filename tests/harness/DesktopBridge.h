@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "LocalHostBridge.h"
 #include "Harness.h"
 #include "HostAnswers.h"
 #include "HostBridge.h"
+#include "LocalHostBridge.h"
 
 namespace harness {
 
@@ -15,8 +15,7 @@ namespace harness {
 // test installs null again when it ends.
 inline host::LocalHostBridge* installDesktopBridge(
     const Harness& h,
-    std::unique_ptr<host::ScriptedAnswers> answers =
-        std::make_unique<host::ScriptedAnswers>(),
+    std::unique_ptr<host::ScriptedAnswers> answers = std::make_unique<host::ScriptedAnswers>(),
     host::LocalHostBridge::NativeCallbacks callbacks = {}) {
     auto bridge = std::make_unique<host::LocalHostBridge>(
         std::move(answers), (h.writableFolder() / "board.txt").string(), std::move(callbacks));

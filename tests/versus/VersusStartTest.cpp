@@ -4,8 +4,8 @@
 
 #include "Config/Lang.h"
 #include "DesktopBridge.h"
-#include "LocalHostBridge.h"
 #include "HostBridge.h"
+#include "LocalHostBridge.h"
 #include "Scene/GameReadyLayer.h"
 #include "Scene/ScenePKStart.h"
 #include "Scene/SceneReady.h"

@@ -248,19 +248,26 @@ async function main() {
 }
 
 // The page's figures from its frame-time file: when the first frame and the start screen's
-// first frame ended (ms after the page began to load), and the work of every frame.
+// first frame ended (ms after the page began to load), the work of every frame, and the time
+// from one frame's end to the next's (the frame time the player sees).
 function figuresOf(timeOrigin, text) {
   const frames = text.split('\n').filter(line => line && !line.startsWith('#')).map(line => {
-    const [end, work, drawCalls, , , screen] = line.split(' ');
-    return {end: Number(end) - timeOrigin, work: Number(work), drawCalls: Number(drawCalls), screen};
+    const [end, work, , , , screen] = line.split(' ');
+    return {end: Number(end) - timeOrigin, work: Number(work), screen};
   });
-  const sorted = frames.map(frame => frame.work).sort((a, b) => a - b);
-  const at = share => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+  const spread = values => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const at = share => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
+    return {median: at(0.5), p95: at(0.95), p99: at(0.99), max: sorted[sorted.length - 1]};
+  };
+  const gaps = frames.slice(1).map((frame, i) => frame.end - frames[i].end);
   return {
     firstFrameMs: frames[0].end,
     startScreenMs: frames.find(frame => frame.screen === 'QXLGameStartScene').end,
     frames: frames.length,
-    workMedianMs: at(0.5), workP95Ms: at(0.95), workMaxMs: sorted[sorted.length - 1],
+    workMs: spread(frames.map(frame => frame.work)),
+    frameToFrameMs: spread(gaps),
+    gapsOver50Ms: gaps.filter(gap => gap > 50).length,
     wallMs: frames[frames.length - 1].end - frames[0].end,
   };
 }
