@@ -193,7 +193,9 @@ async function main() {
     }
     const frames = await page.evaluate(() => [performance.timeOrigin, FS.readFile('/frame-times.txt', {encoding: 'utf8'})]);
     writeFileSync(join(options.out, 'frame-times.txt'), frames[1]);
-    await page.close();
+    // Ended hard, as a closed browser or a crashed tab ends it: no page event writes anything
+    // back now, the saves must already be in the storage.
+    await (await page.createCDPSession()).send('Page.crash').catch(() => {});
 
     // The save is in the browser's storage: a reload starts from it, in the rows the desktop left.
     const reloadLog = [];
