@@ -237,6 +237,25 @@ async function main() {
     writeFileSync(join(options.out, 'damaged-save.log'), damagedLog.join('\n') + '\n');
     check('a damaged save is set aside', names.some(name => name.startsWith('save.db.damaged-')) &&
           damagedLog.some(line => line.startsWith('damaged save')), names.join(' '));
+    // The back key, from the keyboard and from the browser's own back, asks through the page's
+    // dialog; declined, the game goes on. (Escape is pressed until the start screen, which
+    // comes in a fade after the save is read, hears it.)
+    const dialogsShown = () => damagedLog.filter(line => line.startsWith('dialog: '));
+    const waitForDialogs = async (count, press = async () => {}) => {
+      for (let waited = 0; dialogsShown().length < count && waited < 10000; waited += 500) {
+        await press();
+        await new Promise(done => setTimeout(done, 500));
+      }
+    };
+    await waitForDialogs(1, () => third.keyboard.press('Escape'));
+    await third.goBack();
+    await waitForDialogs(2);
+    const dialogs = dialogsShown();
+    check('Escape and the browser\'s back each ask to leave in a page dialog',
+          dialogs.length === 2 && dialogs.every(line => line.includes('提示')),
+          dialogs.join(' | '));
+    check('and the game goes on when the player stays',
+          await third.evaluate(() => Module.exitStatus === undefined && location.pathname === '/'));
     await third.close();
 
     if (options.figures) writeFileSync(options.figures, JSON.stringify(figuresOf(...frames), null, 1));
