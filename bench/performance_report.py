@@ -24,6 +24,7 @@ from web_figures import web_rows
 
 BUILD = "build/release"
 GAME = BUILD + "/host/desktop/lumivane"
+FLOOR = BUILD + "/bench/bench_window_floor"
 LOGO_FIXED_MS = 1400 + 1000  # the logo's wait and its fade are part of the design
 START_SCREEN = "QXLGameStartScene"
 STARTS = 5
@@ -65,6 +66,16 @@ def benchmark(program, name_filter, xvfb=False):
     return rows
 
 
+def launched(folder, command):
+    """Runs `command` under Xvfb; (its standard output, the system clock in ms when it was
+    started). The launch time is taken by the shell that execs it, after Xvfb is up, with a
+    program that ends at once (an interpreter's exit would count against the program)."""
+    launch = os.path.join(folder, "launch.txt")
+    output = run(["xvfb-run", "-a", "sh", "-c", 'date +%s%N > "$0"; exec "$@"', launch]
+                 + command)
+    return output, int(open(launch).read()) / 1e6
+
+
 def one_start(folder):
     """(ms to the first frame, ms to the start of its work, ms to the first frame of the start
     screen, the same beyond the logo's fixed wait counted from the start of the first frame's
@@ -73,18 +84,14 @@ def one_start(folder):
     with open(script, "w") as out:
         out.write("wait 3.5\nquit\n")
     frames = os.path.join(folder, "frames.txt")
-    launch = os.path.join(folder, "launch.txt")
-    # The launch time is taken by the shell that execs the game, after Xvfb is up, with a
-    # program that ends at once (an interpreter's exit would count against the game).
-    run(["xvfb-run", "-a", "sh", "-c", 'date +%s%N > "$0"; exec "$@"', launch, GAME, "--seed",
-         "1", "--writable", folder + "/", "--frame-times", frames, "--script", script])
-    launched = int(open(launch).read()) / 1e6
+    _, started = launched(folder, [GAME, "--seed", "1", "--writable", folder + "/",
+                                   "--frame-times", frames, "--script", script])
     rows = [line.split() for line in open(frames) if not line.startswith("#")]
-    first = float(rows[0][0]) - launched
+    first = float(rows[0][0]) - started
     shown = next(i for i, r in enumerate(rows) if len(r) > 5 and r[5] == START_SCREEN)
     longest = max(float(r[1]) for r in rows[1:shown + 1])
     host = first - float(rows[0][1])
-    screen = float(rows[shown][0]) - launched
+    screen = float(rows[shown][0]) - started
     return first, host, screen, screen - host - LOGO_FIXED_MS, longest
 
 
@@ -151,10 +158,17 @@ def library_load():
 
 
 def window_floor():
-    """Median of STARTS runs, one process each, of a bare SDL window with its GLES2 renderer."""
-    figures = [benchmark("bench_window_floor", "BM_BareSdlWindow", xvfb=True)[0]["real_time"]
-               for _ in range(STARTS)]
-    return statistics.median(figures)
+    """Medians of STARTS runs, one process each, of a bare SDL window with its GLES2 renderer
+    and one presented frame: (ms from the process's start, as the game's start-up is counted;
+    ms from the benchmark's start, without loading the program's libraries)."""
+    from_start, from_main = [], []
+    for _ in range(STARTS):
+        with tempfile.TemporaryDirectory(prefix="lumivane-floor-") as folder:
+            output, started = launched(folder, [FLOOR, "--benchmark_format=json"])
+        row = json.loads(output)["benchmarks"][0]
+        from_start.append(row["presented_clock_ms"] - started)
+        from_main.append(row["real_time"])
+    return statistics.median(from_start), statistics.median(from_main)
 
 
 def syncs_per_save():
@@ -238,7 +252,7 @@ def main():
     cores = os.cpu_count()
     start_load = load_now()
     first_ms, host_ms, screen_ms, game_beyond_ms, longest_start_ms = startup()
-    floor_ms = window_floor()
+    floor_ms, floor_from_main_ms = window_floor()
     floor_load = load_now()
     libraries_ms = library_load()
     libraries_load = load_now()
@@ -263,6 +277,7 @@ def main():
     beyond = screen_ms - LOGO_FIXED_MS
     start_command = ("`xvfb-run -a %s --frame-times FILE --script start.txt` (`wait 3.5`), %d"
                      " cold starts" % (GAME, STARTS))
+    floor_command = "`xvfb-run -a %s`, %d runs" % (FLOOR, STARTS)
 
     def verdict(ok):
         return "met" if ok else "**missed**"
@@ -292,13 +307,18 @@ def main():
             start_load),
         row("start-up beyond the logo's fixed wait", "%.0f ms" % beyond,
             "under 100 ms: %s" % verdict(beyond < 100), start_command, start_load),
+        row("the platform's floor: a bare SDL program from its process start to its first"
+            " presented frame (its libraries, video start, GL window, GLES2 renderer and one"
+            " frame, no game code; median), counted as the start-up beyond the logo's fixed wait"
+            " is", "%.0f ms" % floor_ms, "", floor_command, floor_load),
+        row("start-up beyond the logo's fixed wait, above the platform's floor",
+            "%.0f ms" % (beyond - floor_ms), "", "the figures of the two rows above",
+            floor_load),
+        row("the platform's floor counted from the bare program's `main` (without loading its"
+            " libraries)", "%.0f ms" % floor_from_main_ms, "", floor_command, floor_load),
         row("start-up: process start to the start of the first frame's work (the host's"
             " process, window and GL set-up)", "%.0f ms" % host_ms, "", start_command,
             start_load),
-        row("the platform's floor under that: a bare SDL program's video start, GL window,"
-            " GLES2 renderer and first frame, no game code (median, from its `main`)",
-            "%.0f ms" % floor_ms, "", "`xvfb-run -a %s/bench/bench_window_floor`, %d runs"
-            % (BUILD, STARTS), floor_load),
         row("start-up beyond the logo's fixed wait counted from the start of the first frame's"
             " work (what the game adds)", "%.0f ms" % game_beyond_ms, "", start_command,
             start_load),

@@ -1,7 +1,10 @@
 // The platform's own cost of a game window: SDL video, a GL window and its GLES2 renderer, and
 // one presented frame, with no engine or game code. One sample a process, since the GL driver
 // is loaded once per process; the performance report runs it several times under Xvfb and puts
-// the median beside the game's own set-up time.
+// the median beside the game's own set-up time. The time is counted from the benchmark's start;
+// the counter `presented_clock_ms` gives the system clock when the frame was presented, in the
+// unit of the game's frame-time log, so that the report can count from the process's start as
+// it does for the game.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -28,7 +31,10 @@ void BM_BareSdlWindow(benchmark::State& state) {
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
         const auto end = std::chrono::steady_clock::now();
+        const auto presented = std::chrono::system_clock::now().time_since_epoch();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.counters["presented_clock_ms"] =
+            std::chrono::duration<double, std::milli>(presented).count();
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
