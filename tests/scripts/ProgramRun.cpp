@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 ProgramRun runCommand(const std::string& command) {
@@ -13,4 +14,17 @@ ProgramRun runCommand(const std::string& command) {
     const int status = ::pclose(program);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ProgramRun runOnVirtualDisplay(const std::string& command) {
+    ProgramRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = runCommand("xvfb-run -a " + command);
+        if (run.log.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    return run;
+}
+
+bool virtualDisplays() {
+    return std::system("command -v xvfb-run >/dev/null") == 0;
 }

@@ -11,3 +11,11 @@ struct ProgramRun {
 
 // Runs `command` through the shell and waits for it.
 ProgramRun runCommand(const std::string& command);
+
+// Runs `command` through the shell on a new virtual X display (xvfb-run) and waits for it. Two
+// displays started at once can take the same number, and one does not start (the command has
+// not run then): that one is tried again.
+ProgramRun runOnVirtualDisplay(const std::string& command);
+
+// Whether virtual X displays can be had on this machine.
+bool virtualDisplays();

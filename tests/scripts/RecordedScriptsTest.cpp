@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -49,18 +48,11 @@ protected:
     ProgramRun replay(const Replay& how, Display display = Display::Headless) const {
         const char* const options[] = {" --headless", " --offscreen", ""};
         const std::string command =
-            std::string(display == Display::Window ? "xvfb-run -a '" : "'") + LUMIVANE_PROGRAM +
-            "'" + options[static_cast<int>(display)] + " --seed " + std::to_string(how.seed) +
+            std::string("'") + LUMIVANE_PROGRAM + "'" + options[static_cast<int>(display)] +
+            " --seed " + std::to_string(how.seed) +
             " --resources '" LUMIVANE_SOURCE_DIR "/Resources' --writable '" + folder_ +
             "' --script '" + scriptPath(how.script) + "' 2>&1 >/dev/null";
-        // Two virtual displays started at once can take the same number, and one does not
-        // start (the program has not run then): that one is tried again.
-        ProgramRun run;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            run = runCommand(command);
-            if (run.log.find("Xvfb failed to start") == std::string::npos) break;
-        }
-        return run;
+        return display == Display::Window ? runOnVirtualDisplay(command) : runCommand(command);
     }
     // Where a committed script is.
     static std::string scriptPath(const char* script) {
@@ -150,7 +142,7 @@ TEST_F(RecordedScriptsTest, OffscreenReplaysDrawingEveryFrameEndInTheSameSaveAsH
 }
 
 TEST_F(RecordedScriptsTest, WindowReplaysAtTheClocksPaceEndInTheSameSaveAsHeadlessOnes) {
-    if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    if (!virtualDisplays()) GTEST_SKIP() << "no xvfb-run";
     EXPECT_EQ(savedAfterBoth(Display::Window), savedAfterBoth(Display::Headless));
 }
 
