@@ -23,9 +23,10 @@ done
 # HttpHandlerTest, the start screen's StartScreenLogin), posts to the main-thread queue from
 # other threads (MainThreadQueueTest), SDL's audio thread mixing the sounds
 # (AudioSdlBackendTest) and the desktop's audio device opening on a thread of its own
-# (DeferredAudioBackendTest).
-tsan_programs=(engine_tests game_tests menus_tests shell_tests lumivane)
-tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest|DeferredAudioBackendTest)\.|desktop_(script_replay|window)$)'
+# (DeferredAudioBackendTest), which also opens SDL2_mixer while the program's window shows the
+# logo (ProgramSoundTest).
+tsan_programs=(engine_tests game_tests menus_tests shell_tests scripts_tests lumivane)
+tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest|DeferredAudioBackendTest|ProgramSoundTest)\.|desktop_(script_replay|window)$)'
 echo "== tsan build (the threaded parts)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}"
