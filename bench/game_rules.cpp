@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "ThreadTime.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -156,7 +159,23 @@ struct TimedFrames {
     std::vector<double> ms;
     std::vector<double> mainThreadMs;
     std::vector<int> drawCalls;
+    // The batches of the frame with the most draw calls, one line each.
+    std::string busiestFrame;
 };
+
+// One line a batch: its quads, its texture (or none, for plain colours) and its clip, so a
+// reader sees which texture breaks a run.
+std::string batchLines(const engine::RenderQueue& queue) {
+    std::string lines;
+    for (const engine::RenderQueue::Batch& batch : queue.batches()) {
+        char line[512];
+        std::snprintf(line, sizeof line, "  %4u quads  %s%s\n", batch.quadCount,
+                      batch.texture ? batch.texture->name().c_str() : "(colour)",
+                      batch.clipped ? "  [clipped]" : "");
+        lines += line;
+    }
+    return lines;
+}
 
 // Times every frame while `script` plays.
 void playTimed(harness::Harness& h, const std::string& script, TimedFrames& frames) {
@@ -171,7 +190,12 @@ void playTimed(harness::Harness& h, const std::string& script, TimedFrames& fram
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
         frames.mainThreadMs.push_back(bench_support::threadMilliseconds() - mainStart);
-        frames.drawCalls.push_back(h.renderer()->lastDrawCalls());
+        const int calls = h.renderer()->lastDrawCalls();
+        if (frames.drawCalls.empty() ||
+            calls > *std::max_element(frames.drawCalls.begin(), frames.drawCalls.end())) {
+            frames.busiestFrame = batchLines(engine::Director::getInstance().getRenderQueue());
+        }
+        frames.drawCalls.push_back(calls);
     }
 }
 
@@ -225,6 +249,8 @@ void BM_FramesOfScriptedGame(benchmark::State& state) {
         *std::max_element(frames.mainThreadMs.begin(), frames.mainThreadMs.end());
     state.counters["draw_calls_median"] = percentile(calls, 0.5);
     state.counters["draw_calls_max"] = *std::max_element(calls.begin(), calls.end());
+    std::fprintf(stderr, "The batches of the frame with the most draw calls:\n%s",
+                 frames.busiestFrame.c_str());
 }
 BENCHMARK(BM_FramesOfScriptedGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,35 @@ Rect intersection(const Rect& a, const Rect& b) {
     return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
 }
 
+// Whether some edge of the convex quad `a` has all of `b` on its outer side (or on the edge's
+// line): then the two share no pixel. Turned pictures have boxes much larger than themselves.
+bool edgeOfFirstSeparates(const Quad& a, const Quad& b) {
+    const Vertex* ca = &a.bottomLeft;
+    const Vertex* cb = &b.bottomLeft;
+    // The corners in their order round the quad: bottom left, bottom right, top right, top left.
+    static constexpr int kRound[4] = {0, 1, 3, 2};
+    for (int edge = 0; edge < 4; ++edge) {
+        const Vec2 from = ca[kRound[edge]].position;
+        const Vec2 to = ca[kRound[(edge + 1) % 4]].position;
+        const Vec2 normal{from.y - to.y, to.x - from.x};
+        float minA = kNowhere, maxA = -kNowhere, minB = kNowhere, maxB = -kNowhere;
+        for (int corner = 0; corner < 4; ++corner) {
+            const float onA = normal.x * ca[corner].position.x + normal.y * ca[corner].position.y;
+            const float onB = normal.x * cb[corner].position.x + normal.y * cb[corner].position.y;
+            minA = std::min(minA, onA);
+            maxA = std::max(maxA, onA);
+            minB = std::min(minB, onB);
+            maxB = std::max(maxB, onB);
+        }
+        if (maxA <= minB || maxB <= minA) return true;
+    }
+    return false;
+}
+
+bool quadsOverlap(const Quad& a, const Quad& b) {
+    return !edgeOfFirstSeparates(a, b) && !edgeOfFirstSeparates(b, a);
+}
+
 bool sameClip(const RenderQueue::Batch& batch, bool clipped, const Rect& clip) {
     return batch.clipped == clipped && (!clipped || batch.clip == clip);
 }
@@ -42,7 +71,7 @@ void RenderQueue::clear() {
 void RenderQueue::add(Texture* texture, const Quad& quad) {
     const Clip clip = clips_.empty() ? Clip{} : clips_.back();
     const Box box = shownBox(quad, clip.active ? intersection(shown_, clip.rect) : shown_);
-    uint32_t into = batchToJoin(texture, clip, box);
+    uint32_t into = batchToJoin(texture, clip, quad, box);
     if (into == kNone) {
         startBatch(texture, clip, box);
         into = static_cast<uint32_t>(batches_.size() - 1);
@@ -80,7 +109,8 @@ RenderQueue::Box RenderQueue::shownBox(const Quad& quad, const Rect& visible) {
     return {minX, minY, maxX, maxY};
 }
 
-uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Box& box) const {
+uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
+                                  const Box& box) const {
     int testsLeft = kOverlapTests;
     const auto count = static_cast<uint32_t>(batches_.size());
     for (uint32_t back = 0; back < std::min(count, kBatchesLookedBack); ++back) {
@@ -88,21 +118,24 @@ uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Box&
         if (!sameClip(batches_[batch], clip.active, clip.rect)) return kNone;
         if (batches_[batch].texture == texture) return batch;
         // Joining an earlier batch draws the quad before this one's.
-        if (overlapsQuadsOf(batch, box, testsLeft)) return kNone;
+        if (overlapsQuadsOf(batch, quad, box, testsLeft)) return kNone;
     }
     return kNone;
 }
 
-bool RenderQueue::overlapsQuadsOf(uint32_t batch, const Box& box, int& testsLeft) const {
+bool RenderQueue::overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& box,
+                                  int& testsLeft) const {
     // Boxes that only touch share no pixel: the rasteriser gives an edge's pixels to one side.
     auto overlap = [&box](const Box& other) {
         return box.minX < other.maxX && other.minX < box.maxX && box.minY < other.maxY &&
                other.minY < box.maxY;
     };
     if (!overlap(batchBoxes_[batch])) return false;
-    for (uint32_t quad = lastOfBatch_[batch]; quad != kNone; quad = previousInBatch_[quad]) {
+    for (uint32_t other = lastOfBatch_[batch]; other != kNone; other = previousInBatch_[other]) {
         // Out of tests counts as overlapping: the quad stays where it was added.
-        if (--testsLeft < 0 || overlap(boxes_[quad])) return true;
+        if (--testsLeft < 0) return true;
+        // Both must hold: the boxes are cut to what shows, the quads are whole.
+        if (overlap(boxes_[other]) && quadsOverlap(added_[other], quad)) return true;
     }
     return false;
 }

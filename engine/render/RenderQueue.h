@@ -27,7 +27,8 @@ struct Quad {
 // rectangle; a backend submits each batch as one draw call. A quad joins an earlier batch of its
 // texture when it overlaps none of the quads drawn between, so what is on top stays on top;
 // it never moves across a change of clip, and the search back is bounded, so adding stays linear.
-// Only what can show counts as overlapping: the parts of quads inside the shown area and clip.
+// Only what can show counts as overlapping: the parts of quads inside the shown area and clip,
+// and of those only quads that truly cross, not merely their boxes (turned pictures).
 class RenderQueue {
 public:
     // A run of quads drawn with one texture (none: untextured colour) inside one clip rectangle.
@@ -69,8 +70,10 @@ private:
     // What shows of `quad` inside `visible`; a quad that does not show at all gets a box that
     // overlaps nothing (and widens no batch's box).
     [[nodiscard]] static Box shownBox(const Quad& quad, const Rect& visible);
-    [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Box& box) const;
-    [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Box& box, int& testsLeft) const;
+    [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
+                                       const Box& box) const;
+    [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& box,
+                                       int& testsLeft) const;
     void startBatch(Texture* texture, const Clip& clip, const Box& box);
     void arrange() const;
 

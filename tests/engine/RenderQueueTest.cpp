@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -35,12 +36,26 @@ TEST(RenderQueue, ConsecutiveQuadsOfOneTextureShareABatch) {
     EXPECT_EQ(queue.batches()[2].firstQuad, 3u);
 }
 
-// One quad of a drawing case: its texture, where its 10 x 10 square sits, and the clip it is
-// drawn in (none when empty).
+// The 10 x 10 square at (x, y) turned an eighth of a turn about its centre: a diamond whose box
+// is 14 units wide. Its corners' u tells it apart in the drawing order.
+Quad diamondAt(float x, float y) {
+    const float reach = 5 * std::sqrt(2.0f);
+    const Vec2 centre{x + 5, y + 5};
+    Quad q;
+    q.bottomLeft.position = {centre.x, centre.y - reach};
+    q.bottomRight.position = {centre.x + reach, centre.y};
+    q.topLeft.position = {centre.x - reach, centre.y};
+    q.topRight.position = {centre.x, centre.y + reach};
+    return q;
+}
+
+// One quad of a drawing case: its texture, where its 10 x 10 square sits, the clip it is drawn
+// in (none when empty), and whether it is turned into a diamond.
 struct Step {
     int texture;
     float x, y;
     Rect clip = {};
+    bool turned = false;
 };
 
 struct ReorderCase {
@@ -58,14 +73,16 @@ TEST_P(RenderQueueReorder, MovesOnlyQuadsThatOverlapNothingTheyPass) {
     for (const Step& step : c.steps) {
         const bool clipped = step.clip.size.width > 0;
         if (clipped) queue.pushClip(step.clip);
-        queue.add(fakeTexture(step.texture), quadAt(step.x, step.y));
+        Quad quad = step.turned ? diamondAt(step.x, step.y) : quadAt(step.x, step.y);
+        quad.bottomLeft.u = step.x;
+        queue.add(fakeTexture(step.texture), quad);
         if (clipped) queue.popClip();
     }
     std::vector<std::pair<int, std::vector<float>>> drawn;
     for (const RenderQueue::Batch& batch : queue.batches()) {
         std::vector<float> xs;
         for (uint32_t i = 0; i < batch.quadCount; ++i)
-            xs.push_back(queue.quads()[batch.firstQuad + i].bottomLeft.position.x);
+            xs.push_back(queue.quads()[batch.firstQuad + i].bottomLeft.u);
         drawn.emplace_back(static_cast<int>(reinterpret_cast<intptr_t>(batch.texture) / 16), xs);
     }
     EXPECT_EQ(drawn, c.batches);
@@ -104,6 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReorderCase{"NeverLeavesItsClipForAnUnclippedBatch",
                     {{1, 0, 0}, {2, 20, 0, kLeftClip}, {1, 40, 0}},
                     {{1, {0}}, {2, {20}}, {1, {40}}}},
+        // Diagonal neighbours: their boxes overlap, the diamonds themselves do not.
+        ReorderCase{"TurnedQuadsWhoseBoxesOnlyOverlapMerge",
+                    {{1, 0, 0, {}, true}, {2, 10, 10, {}, true}, {1, 20, 20, {}, true}},
+                    {{1, {0, 20}}, {2, {10}}}},
+        ReorderCase{"TurnedQuadsThatCrossKeepOrder",
+                    {{1, 0, 0, {}, true}, {2, 6, 6, {}, true}, {1, 12, 12, {}, true}},
+                    {{1, {0}}, {2, {6}}, {1, {12}}}},
+        ReorderCase{"TurnedQuadOverASquareKeepsOrder",
+                    {{1, 0, 0}, {2, 11, 0, {}, true}, {1, 22, 0}},
+                    {{1, {0}}, {2, {11}}, {1, {22}}}},
         ReorderCase{"MergesWithinOneClip",
                     {{1, 0, 0, kLeftClip}, {2, 20, 0, kLeftClip}, {1, 40, 0, kLeftClip}},
                     {{1, {0, 40}}, {2, {20}}}}),
