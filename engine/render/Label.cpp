@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/QuadBuilder.h"
+#include "engine/render/TexturePage.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ bool Label::rasterize() {
     texture_ = drawn.image.empty()
                    ? nullptr
                    : Texture::create(std::move(drawn.image), "label: " + text_, std::move(again));
+    TexturePage::place(texture_.get());
     Size size = style_.dimensions;
     if (texture_ && size.width <= 0) size.width = texture_->contentSize().width;
     if (texture_ && size.height <= 0) size.height = texture_->contentSize().height;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 namespace {
 
@@ -69,6 +71,21 @@ void RenderQueue::clear() {
 }
 
 void RenderQueue::add(Texture* texture, const Quad& quad) {
+    const Texture::PagePlace* place = texture ? &texture->pagePlace() : nullptr;
+    if (!place || !place->pageTexture) {
+        addDrawnFrom(texture, quad);
+        return;
+    }
+    // Drawn from its shared page: the quad samples the picture's rectangle there.
+    Quad inPage = quad;
+    for (Vertex* corner = &inPage.bottomLeft; corner != &inPage.bottomLeft + 4; ++corner) {
+        corner->u = place->left + corner->u * place->uScale;
+        corner->v = place->top + corner->v * place->vScale;
+    }
+    addDrawnFrom(place->pageTexture, inPage);
+}
+
+void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     const Clip clip = clips_.empty() ? Clip{} : clips_.back();
     const Box box = shownBox(quad, clip.active ? intersection(shown_, clip.rect) : shown_);
     uint32_t into = batchToJoin(texture, clip, quad, box);

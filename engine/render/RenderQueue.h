@@ -44,7 +44,8 @@ public:
     void clear();
     // Only `designArea` reaches the screen (everything, until it is set); kept across `clear`.
     void setShownArea(const Rect& designArea) { shown_ = designArea; }
-    // Appends one quad; `texture` may be null for a plain colour.
+    // Appends one quad; `texture` may be null for a plain colour. A texture packed into a shared
+    // page is drawn from the page, so that pictures of one page batch together.
     void add(Texture* texture, const Quad& quad);
     // Limits what follows to `worldRect` (design units), intersected with the current clip.
     void pushClip(const Rect& worldRect);
@@ -69,6 +70,7 @@ private:
 
     // What shows of `quad` inside `visible`; a quad that does not show at all gets a box that
     // overlaps nothing (and widens no batch's box).
+    void addDrawnFrom(Texture* texture, const Quad& quad);
     [[nodiscard]] static Box shownBox(const Quad& quad, const Rect& visible);
     [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
                                        const Box& box) const;

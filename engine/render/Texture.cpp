@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/TexturePage.h"
 
 namespace engine {
 namespace {
@@ -16,14 +17,26 @@ Texture* Texture::create(Image image, const std::string& name, PixelSource sourc
         Log::write("texture: \"%s\" has no pixels", name.c_str());
         return nullptr;
     }
-    auto* texture = new Texture(std::move(image), name, std::move(source));
+    const int width = image.width;
+    const int height = image.height;
+    auto* texture = new Texture(width, height, std::move(image), name, std::move(source));
     texture->autorelease();
     return texture;
 }
 
-Texture::Texture(Image image, std::string name, PixelSource source)
-    : width_(image.width),
-      height_(image.height),
+Texture* Texture::createPage(int width, int height, const std::string& name) {
+    auto blank = [width, height] {
+        return Image{width, height, PixelBytes(static_cast<size_t>(width) * height * 4)};
+    };
+    auto* page = new Texture(width, height, Image{}, name, blank);
+    page->isPage_ = true;
+    page->autorelease();
+    return page;
+}
+
+Texture::Texture(int width, int height, Image image, std::string name, PixelSource source)
+    : width_(width),
+      height_(height),
       kept_(std::move(image)),
       source_(std::move(source)),
       name_(std::move(name)) {
@@ -34,10 +47,27 @@ Texture::Texture(Image image, std::string name, PixelSource source)
 }
 
 Texture::~Texture() {
+    if (place_.page) {
+        place_.page->remove(this);
+        place_.page->release();
+    }
     if (previousLive_) previousLive_->nextLive_ = nextLive_;
     if (nextLive_) nextLive_->previousLive_ = previousLive_;
     if (firstLive == this) firstLive = nextLive_;
     --liveTextures;
+}
+
+void Texture::placeInPage(TexturePage* page, int x, int y) {
+    page->retain();
+    const auto size = static_cast<float>(page->texture()->pixelsWide());
+    place_ = {page,
+              page->texture(),
+              x,
+              y,
+              static_cast<float>(x) / size,
+              static_cast<float>(y) / size,
+              static_cast<float>(width_) / size,
+              static_cast<float>(height_) / size};
 }
 
 Image Texture::remade() const {
@@ -94,7 +124,7 @@ Texture* Texture::findLive(const std::string& name) {
 size_t Texture::liveBytes() {
     size_t bytes = 0;
     for (const Texture* t = firstLive; t; t = t->nextLive_) {
-        bytes += t->pixelBytes();
+        if (!t->isPage_) bytes += t->pixelBytes();
     }
     return bytes;
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TexturePage;
+
 // What a drawing backend made of a texture on its device (an SDL texture, for instance).
 class DeviceTexture {
 public:
@@ -28,9 +30,29 @@ using PixelSource = std::function<Image()>;
 // and hands that to `setDeviceTexture`, which drops the kept pixels.
 class Texture : public Ref {
 public:
+    // Where a picture packed into a shared page sits in it: the page's texture, drawn in the
+    // picture's stead, the top-left corner of its pixels there, and their texture coordinates
+    // in the page (u = left + u * uScale, and so for v).
+    struct PagePlace {
+        TexturePage* page = nullptr;
+        Texture* pageTexture = nullptr;
+        int x = 0;
+        int y = 0;
+        float left = 0, top = 0, uScale = 1, vScale = 1;
+    };
+
     // A texture of `image` whose pixels `source` can make again (autoreleased); nullptr with a
     // log line when the image is empty.
     [[nodiscard]] static Texture* create(Image image, const std::string& name, PixelSource source);
+
+    // A shared page of `width` x `height` pixels that pictures are written into; its own
+    // pixels, made when a backend first uploads it, are blank.
+    [[nodiscard]] static Texture* createPage(int width, int height, const std::string& name);
+
+    // Where the texture is drawn from, when it is packed into a shared page.
+    [[nodiscard]] const PagePlace& pagePlace() const { return place_; }
+    // Whether this is a shared page.
+    [[nodiscard]] bool isPage() const { return isPage_; }
 
     // Width in pixels.
     [[nodiscard]] int pixelsWide() const { return width_; }
@@ -66,14 +88,18 @@ public:
     // A texture alive under `name` (held by anyone), or null.
     [[nodiscard]] static Texture* findLive(const std::string& name);
     // Bytes of the pixels of every texture alive (cached or not, labels included), four a pixel,
-    // wherever they are held.
+    // wherever they are held; shared pages hold those of their pictures, so they add nothing.
     [[nodiscard]] static size_t liveBytes();
 
 private:
-    Texture(Image image, std::string name, PixelSource source);
+    friend class TexturePage;
+
+    Texture(int width, int height, Image image, std::string name, PixelSource source);
     ~Texture() override;
     // The pixels made again, or an empty image when the source fails or gives another size.
     [[nodiscard]] Image remade() const;
+    // Draws the texture from `page`, its pixels' top-left corner at (x, y) there.
+    void placeInPage(TexturePage* page, int x, int y);
 
     int width_ = 0;
     int height_ = 0;
@@ -83,6 +109,8 @@ private:
     std::string name_;
     const void* deviceOwner_ = nullptr;
     std::unique_ptr<DeviceTexture> device_;
+    PagePlace place_;
+    bool isPage_ = false;
     Texture* previousLive_ = nullptr;
     Texture* nextLive_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
+#include "engine/render/TexturePage.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/MainThreadQueue.h"
 
@@ -41,6 +42,7 @@ Texture* TextureCache::insert(const std::string& key, Image image) {
     // After a lost drawing surface the picture is decoded again from its file.
     Texture* texture = Texture::create(std::move(image), key, [key] { return decode(key); });
     if (texture) textures_[key] = {texture, ++askCount_};
+    TexturePage::place(texture);
     return texture;
 }
 

@@ -50,8 +50,9 @@ TEST_F(ProgressTimerTest, ShrinkingBarCutsThePictureFromTheTop) {
     const Quad& q = drawn().quads()[0];
     // The bottom half of the picture stays: texture rows 16 to 32 of 32.
     EXPECT_FLOAT_EQ(q.topLeft.position.y, 16);
-    EXPECT_FLOAT_EQ(q.topLeft.v, 0.5f);
-    EXPECT_FLOAT_EQ(q.bottomLeft.v, 1.0f);
+    const Texture& texture = *timer->getSprite()->getTexture();
+    EXPECT_FLOAT_EQ(coordsInPicture(q.topLeft, texture).y, 0.5f);
+    EXPECT_FLOAT_EQ(coordsInPicture(q.bottomLeft, texture).y, 1.0f);
     timer->setPercentage(0);
     step();
     EXPECT_TRUE(drawn().quads().empty());

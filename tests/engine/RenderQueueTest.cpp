@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
+// The texture numbered `n`, one pixel, made once.
 Texture* fakeTexture(int n) {
-    return reinterpret_cast<Texture*>(static_cast<intptr_t>(n * 16));
+    static std::map<int, RefPtr<Texture>> made;
+    RefPtr<Texture>& texture = made[n];
+    if (!texture) texture = Texture::create({1, 1, PixelBytes(4, 255)}, std::to_string(n), {});
+    return texture.get();
 }
 
 // A 10 x 10 square with its bottom left corner at (x, y).
@@ -83,7 +91,7 @@ TEST_P(RenderQueueReorder, MovesOnlyQuadsThatOverlapNothingTheyPass) {
         std::vector<float> xs;
         for (uint32_t i = 0; i < batch.quadCount; ++i)
             xs.push_back(queue.quads()[batch.firstQuad + i].bottomLeft.u);
-        drawn.emplace_back(static_cast<int>(reinterpret_cast<intptr_t>(batch.texture) / 16), xs);
+        drawn.emplace_back(std::stoi(batch.texture->name()), xs);
     }
     EXPECT_EQ(drawn, c.batches);
     size_t total = 0;

@@ -18,6 +18,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +50,19 @@ inline std::string temporaryPng(const std::string& stem) {
 inline Color4B pixelAt(const Image& image, int x, int y) {
     const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+// The texture coordinates of `corner` in `texture`'s own pixels (0..1), wherever the texture is
+// drawn from: a picture packed into a shared page is sampled in its rectangle there.
+inline Vec2 coordsInPicture(const Vertex& corner, const Texture& texture) {
+    const Texture::PagePlace& place = texture.pagePlace();
+    return {(corner.u - place.left) / place.uScale, (corner.v - place.top) / place.vScale};
+}
+
+// What the queue draws `texture` from: its shared page when it is packed into one.
+inline Texture* drawnFrom(Texture* texture) {
+    Texture* page = texture ? texture->pagePlace().pageTexture : nullptr;
+    return page ? page : texture;
 }
 
 // An axis-aligned quad covering `r`, sampling the texture rectangle (u0, v0)-(u1, v1).

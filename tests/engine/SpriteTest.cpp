@@ -29,7 +29,7 @@ TEST_F(SpriteTest, PictureSpriteHasThePictureSizeAndIsCentredOnItsPosition) {
     const Quad& q = drawn().quads()[0];
     expectNear(q.bottomLeft.position, {336, 224});
     expectNear(q.topRight.position, {464, 256});
-    EXPECT_EQ(drawn().batches()[0].texture, sprite->getTexture());
+    EXPECT_EQ(drawn().batches()[0].texture, drawnFrom(sprite->getTexture()));
 }
 
 TEST_F(SpriteTest, MissingPicturesAndNullSourcesGiveNoSprite) {
@@ -49,14 +49,15 @@ TEST_F(SpriteTest, TextureRectangleSetsSizeAndTextureCoordinatesTopLeftOrigin) {
     scene->addChild(sprite);
     step();
     const Quad& q = drawn().quads().at(0);
-    EXPECT_FLOAT_EQ(q.topLeft.u, 0.25f);
-    EXPECT_FLOAT_EQ(q.topLeft.v, 0.0f);
-    EXPECT_FLOAT_EQ(q.bottomRight.u, 0.5f);
-    EXPECT_FLOAT_EQ(q.bottomRight.v, 0.5f);
+    const Texture& texture = *sprite->getTexture();
+    EXPECT_FLOAT_EQ(coordsInPicture(q.topLeft, texture).x, 0.25f);
+    EXPECT_FLOAT_EQ(coordsInPicture(q.topLeft, texture).y, 0.0f);
+    EXPECT_FLOAT_EQ(coordsInPicture(q.bottomRight, texture).x, 0.5f);
+    EXPECT_FLOAT_EQ(coordsInPicture(q.bottomRight, texture).y, 0.5f);
 
     sprite->setFlippedX(true);
     step();
-    EXPECT_FLOAT_EQ(drawn().quads().at(0).topLeft.u, 0.5f);
+    EXPECT_FLOAT_EQ(coordsInPicture(drawn().quads().at(0).topLeft, texture).x, 0.5f);
 
     Log::clear();
     sprite->setTextureRect({100, 0, 64, 64});
@@ -129,7 +130,12 @@ TEST_F(SpriteTest, SiblingsOfOneTextureBatchTogetherUntilAnotherTextureComes) {
     step();
     EXPECT_EQ(drawn().batches().size(), 1u);
     EXPECT_EQ(renderer->lastDrawCalls(), 1);
+    // A label's text shares the pictures' page; a texture of its own breaks the run.
     scene->addChild(Label::create("x", "Arial", 20));
+    step();
+    EXPECT_EQ(renderer->lastDrawCalls(), 1);
+    scene->addChild(Sprite::createWithTexture(
+        Texture::create({2, 2, PixelBytes(16, 255)}, "a texture of its own", {})));
     scene->addChild(Sprite::create("strip.png"));
     step();
     EXPECT_EQ(renderer->lastDrawCalls(), 3);

@@ -9,6 +9,7 @@
 #include "MenuTestKit.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -99,14 +100,20 @@ TEST_F(HelpLayerTest, EveryTouchIsTakenWhileShown) {
     EXPECT_EQ(help_->getPage(), 1) << "a touch dragged off the button presses nothing";
 }
 
-// The opacities each picture is drawn with in the last frame, by picture ("" for plain colour).
+// The opacities each picture is drawn with in the last frame, by picture ("" for plain colour;
+// a picture packed into a shared page is found by where its quad samples the page).
 std::map<std::string, std::set<int>> drawnOpacities() {
     std::map<std::string, std::set<int>> opacities;
     const engine::RenderQueue& queue = engine::Director::getInstance().getRenderQueue();
     for (const engine::RenderQueue::Batch& batch : queue.batches()) {
-        const std::string picture = batch.texture ? batch.texture->name() : "";
-        for (uint32_t i = 0; i < batch.quadCount; ++i)
-            opacities[picture].insert(queue.quads()[batch.firstQuad + i].topLeft.color.a);
+        for (uint32_t i = 0; i < batch.quadCount; ++i) {
+            const engine::Quad& quad = queue.quads()[batch.firstQuad + i];
+            const engine::Texture* inPage = engine::TexturePage::pictureAt(
+                batch.texture, (quad.topLeft.u + quad.bottomRight.u) / 2,
+                (quad.topLeft.v + quad.bottomRight.v) / 2);
+            const engine::Texture* picture = inPage ? inPage : batch.texture;
+            opacities[picture ? picture->name() : ""].insert(quad.topLeft.color.a);
+        }
     }
     return opacities;
 }

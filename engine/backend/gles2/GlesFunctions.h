@@ -45,6 +45,7 @@ namespace engine {
     X(glShaderSource, PFNGLSHADERSOURCEPROC)                       \
     X(glTexImage2D, PFNGLTEXIMAGE2DPROC)                           \
     X(glTexParameteri, PFNGLTEXPARAMETERIPROC)                     \
+    X(glTexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                     \
     X(glUniform1i, PFNGLUNIFORM1IPROC)                             \
     X(glUniform4f, PFNGLUNIFORM4FPROC)                             \
     X(glUseProgram, PFNGLUSEPROGRAMPROC)                           \

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/ScreenshotFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/TexturePage.h"
 #include "engine/scene/DesignView.h"
 
 namespace engine {
@@ -138,16 +139,26 @@ std::string GlesRenderer::driverName() const {
 
 GlesRenderer::DeviceTextureInfo GlesRenderer::deviceTextureFor(Texture* texture) {
     if (!texture) return {whiteTexture_, true};
+    // A picture packed into a page is uploaded with the page.
+    if (Texture* page = texture->pagePlace().pageTexture) texture = page;
+    DeviceTextureInfo info;
     if (auto* device = static_cast<GlesTexture*>(texture->deviceTexture(this))) {
-        return {device->name(), device->opaque()};
+        info = {device->name(), device->opaque()};
+    } else {
+        const Image& image = texture->pixelsToUpload();
+        if (image.empty()) return {};
+        info.name = uploadTexture(gl_, image, texture->name());
+        if (!info.name) return {};
+        info.opaque = isOpaque(image);
+        texture->setDeviceTexture(this, std::make_unique<GlesTexture>(gl_, info.name, info.opaque));
     }
-    const Image& image = texture->pixelsToUpload();
-    if (image.empty()) return {};
-    const GLuint made = uploadTexture(gl_, image, texture->name());
-    if (!made) return {};
-    const bool opaque = isOpaque(image);
-    texture->setDeviceTexture(this, std::make_unique<GlesTexture>(gl_, made, opaque));
-    return {made, opaque};
+    TexturePage::writeNewPictures(texture, this, [&](const Image& pixels, int x, int y) {
+        gl_.glBindTexture(GL_TEXTURE_2D, info.name);
+        gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels.rgba.data());
+        return gl_.glGetError() == GL_NO_ERROR;
+    });
+    return info;
 }
 
 bool GlesRenderer::upload(Texture* texture) {

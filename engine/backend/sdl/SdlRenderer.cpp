@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePage.h"
 
 namespace engine {
 namespace {
@@ -89,9 +90,23 @@ std::string SdlRenderer::driverName() const {
 
 SDL_Texture* SdlRenderer::deviceTextureFor(Texture* texture) {
     if (!texture) return nullptr;
-    if (auto* device = static_cast<SdlDeviceTexture*>(texture->deviceTexture(this))) {
-        return device->texture();
+    // A picture packed into a page is uploaded with the page.
+    if (Texture* page = texture->pagePlace().pageTexture) texture = page;
+    SDL_Texture* device = nullptr;
+    if (auto* made = static_cast<SdlDeviceTexture*>(texture->deviceTexture(this))) {
+        device = made->texture();
+    } else {
+        device = uploaded(texture);
+        if (!device) return nullptr;
     }
+    TexturePage::writeNewPictures(texture, this, [device](const Image& pixels, int x, int y) {
+        const SDL_Rect area{x, y, pixels.width, pixels.height};
+        return SDL_UpdateTexture(device, &area, pixels.rgba.data(), pixels.width * 4) == 0;
+    });
+    return device;
+}
+
+SDL_Texture* SdlRenderer::uploaded(Texture* texture) {
     const Image& image = texture->pixelsToUpload();
     if (image.empty()) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,

@@ -47,6 +47,8 @@ private:
     [[nodiscard]] bool makeRenderer();
     void destroyRenderer();
     SDL_Texture* deviceTextureFor(Texture* texture);
+    // A new SDL texture of `texture`'s pixels, kept as its device copy; null when it cannot be.
+    SDL_Texture* uploaded(Texture* texture);
     void applyClip(bool clipped, const Rect& clip, Size designSize);
     void convertVertices(const RenderQueue& queue, float designHeight);
 
