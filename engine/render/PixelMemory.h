@@ -14,6 +14,12 @@ inline constexpr std::size_t kMappedPixelBytes = 128 * 1024;
 void* allocatePixelMemory(std::size_t bytes);
 // Gives back memory from `allocatePixelMemory` of the same size.
 void releasePixelMemory(void* memory, std::size_t bytes) noexcept;
+// Has the C allocator map every block of at least `kMappedPixelBytes` on its own from now on,
+// as `allocatePixelMemory` does, for the pictures' memory it hands out itself: the decoder's
+// surfaces and the GL driver's texture copies. Left to itself, glibc raises its mapping
+// threshold to the largest block freed so far and keeps freed blocks below it in the heap, so
+// every picture dropped after the first big one would stay resident.
+void mapLargeBlocks();
 
 // The allocator of decoded pictures. Pictures are large and come and go with the screens; in
 // the heap, glibc keeps a freed one's pages (it raises its own mapping threshold after the

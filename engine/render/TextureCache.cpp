@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelMemory.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/render/TexturePage.h"
 #include "engine/services/FileUtils.h"
@@ -20,7 +21,9 @@ TextureCache& TextureCache::getInstance() {
 
 TextureCache::TextureCache()
     : loader_(std::make_unique<TextureLoader>(
-          [this](uint64_t ticket, Image image) { deliver(ticket, std::move(image)); })) {}
+          [this](uint64_t ticket, Image image) { deliver(ticket, std::move(image)); })) {
+    mapLargeBlocks();
+}
 
 TextureCache::~TextureCache() = default;
 
