@@ -69,6 +69,7 @@ void HelpLayer::onForwardClick(engine::MenuItem*) {
     if (page > kPageCount) {
         // The touch end that pressed OK holds the layer until it returns.
         std::function<void()> callback = okCallback;
+        dropPages();
         removeFromParent(false);
         if (callback) callback();
         return;
@@ -89,6 +90,15 @@ void HelpLayer::showPage() {
     auto* picture = static_cast<engine::Sprite*>(getChildByTag(kPageTag));
     engine::Texture* texture = engine::TextureCache::getInstance().addImage(pagePicture(page));
     if (picture && texture) picture->setTexture(texture);
+}
+
+void HelpLayer::dropPages() {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (int shown = 1; shown <= kPageCount; ++shown) {
+        if (engine::Texture* texture = cache.textureForKey(pagePicture(shown))) {
+            cache.removeTexture(texture);
+        }
+    }
 }
 
 void HelpLayer::setForwardPicture(const char* file) {

@@ -50,6 +50,8 @@ private:
     HelpLayer() = default;
     void build();
     void showPage();
+    // Takes the pages out of the texture cache: they are shown once in a player's life.
+    static void dropPages();
     void setForwardPicture(const char* file);
 
     engine::RefPtr<engine::Menu> menu;

@@ -9,6 +9,7 @@
 #include "Scene/PauseLayer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/MessageBox.h"
 #include "menus/HelpLayer.h"
 #include "menus/QXLGameStartScene.h"
@@ -144,6 +145,23 @@ TEST_F(ReadyTest, TheFirstGameWaitsForTheHelpPagesAndTheFirstTask) {
     EXPECT_EQ(UserData::getInstance()->getTuturialStep(), 3);
     EXPECT_EQ(saved()["tuturial"], "3");
     EXPECT_EQ(saved()["taskInfo"], "[]");
+}
+
+TEST_F(ReadyTest, TheHelpPagesLeaveMemoryWithTheHelp) {
+    UserData::getInstance()->setTuturialStep(2);
+    playFromReady();
+    HelpLayer* help = h.find<HelpLayer>();
+    ASSERT_NE(help, nullptr);
+    for (int page = 1; page <= HelpLayer::kPageCount; ++page) help->onForwardClick(nullptr);
+    h.frames(2);
+    ASSERT_EQ(h.find<HelpLayer>(), nullptr);
+    for (int page = 1; page <= HelpLayer::kPageCount; ++page) {
+        const std::string picture = "tutorial/" + std::to_string(page) + ".png";
+        EXPECT_EQ(engine::Texture::findLive(
+                      engine::FileUtils::getInstance().fullPathForFilename(picture)),
+                  nullptr)
+            << picture;
+    }
 }
 
 TEST_F(ReadyTest, ACoinLevelShowsTheCoinCaptionAndInstruction) {
