@@ -69,7 +69,7 @@ void HelpLayer::onForwardClick(engine::MenuItem*) {
     if (page > kPageCount) {
         // The touch end that pressed OK holds the layer until it returns.
         std::function<void()> callback = okCallback;
-        dropPages();
+        dropPage();
         removeFromParent(false);
         if (callback) callback();
         return;
@@ -87,17 +87,15 @@ void HelpLayer::onBackClick(engine::MenuItem*) {
 }
 
 void HelpLayer::showPage() {
+    dropPage();
     auto* picture = static_cast<engine::Sprite*>(getChildByTag(kPageTag));
     engine::Texture* texture = engine::TextureCache::getInstance().addImage(pagePicture(page));
     if (picture && texture) picture->setTexture(texture);
 }
 
-void HelpLayer::dropPages() {
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (int shown = 1; shown <= kPageCount; ++shown) {
-        if (engine::Texture* texture = cache.textureForKey(pagePicture(shown))) {
-            cache.removeTexture(texture);
-        }
+void HelpLayer::dropPage() const {
+    if (const auto* picture = static_cast<engine::Sprite*>(getChildByTag(kPageTag))) {
+        engine::TextureCache::getInstance().removeTexture(picture->getTexture());
     }
 }
 

@@ -50,8 +50,9 @@ private:
     HelpLayer() = default;
     void build();
     void showPage();
-    // Takes the pages out of the texture cache: they are shown once in a player's life.
-    static void dropPages();
+    // Takes the page shown out of the texture cache: the pages are shown once in a player's
+    // life, and one at a time.
+    void dropPage() const;
     void setForwardPicture(const char* file);
 
     engine::RefPtr<engine::Menu> menu;

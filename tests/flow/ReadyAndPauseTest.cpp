@@ -147,21 +147,32 @@ TEST_F(ReadyTest, TheFirstGameWaitsForTheHelpPagesAndTheFirstTask) {
     EXPECT_EQ(saved()["taskInfo"], "[]");
 }
 
-TEST_F(ReadyTest, TheHelpPagesLeaveMemoryWithTheHelp) {
+// The help pages alive, held by anyone.
+int livePagesOfTheHelp() {
+    int alive = 0;
+    for (int page = 1; page <= HelpLayer::kPageCount; ++page) {
+        const std::string picture = "tutorial/" + std::to_string(page) + ".png";
+        const std::string path = engine::FileUtils::getInstance().fullPathForFilename(picture);
+        if (engine::Texture::findLive(path)) ++alive;
+    }
+    return alive;
+}
+
+TEST_F(ReadyTest, TheHelpKeepsOnlyThePageShownAndNoneOnceClosed) {
     UserData::getInstance()->setTuturialStep(2);
     playFromReady();
     HelpLayer* help = h.find<HelpLayer>();
     ASSERT_NE(help, nullptr);
-    for (int page = 1; page <= HelpLayer::kPageCount; ++page) help->onForwardClick(nullptr);
+    for (int page = 1; page < HelpLayer::kPageCount; ++page) help->onForwardClick(nullptr);
+    help->onBackClick(nullptr);
+    h.frames(1);
+    EXPECT_EQ(help->getPage(), HelpLayer::kPageCount - 1);
+    EXPECT_EQ(livePagesOfTheHelp(), 1);
+    help->onForwardClick(nullptr);
+    help->onForwardClick(nullptr);
     h.frames(2);
     ASSERT_EQ(h.find<HelpLayer>(), nullptr);
-    for (int page = 1; page <= HelpLayer::kPageCount; ++page) {
-        const std::string picture = "tutorial/" + std::to_string(page) + ".png";
-        EXPECT_EQ(engine::Texture::findLive(
-                      engine::FileUtils::getInstance().fullPathForFilename(picture)),
-                  nullptr)
-            << picture;
-    }
+    EXPECT_EQ(livePagesOfTheHelp(), 0);
 }
 
 TEST_F(ReadyTest, ACoinLevelShowsTheCoinCaptionAndInstruction) {
