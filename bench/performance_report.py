@@ -258,6 +258,8 @@ def main():
     libraries_load = load_now()
     game_rss_mb, game_texture_mb = window_game_memory()
     game_rss_load = load_now()
+    memory_floor = counters(benchmark("bench_window_memory_floor", "BM_WindowWithTheGamesPictures",
+                                      xvfb=True), "BM_WindowWithTheGamesPictures")
     game_rules = benchmark("bench_game_rules", "BM_SetUpGame|BM_FramesOfScriptedGame")
     frames = counters(game_rules, "BM_FramesOfScriptedGame")
     setups = [r for r in game_rules if r["name"].startswith("BM_SetUpGame")]
@@ -333,6 +335,14 @@ def main():
                      "under 120 MB: %s" % verdict(game_rss_mb < 120),
                      "`xvfb-run -a %s --seed %s --writable DIR/ --frame-times FILE --script %s`"
                      % (GAME, LEVEL_SEED, LEVEL_SCRIPT), game_rss_load))
+    lines.append(bench_row("the floor under that: a bare SDL window with its GLES2 renderer; the same"
+                           " with the %d pictures of chapter 1's first game (the field's atlases"
+                           " and the game's screens, %.1f MB of pixels) uploaded and drawn once,"
+                           " no engine or game code" % (memory_floor["pictures"],
+                                                        memory_floor["pictures_mb"]),
+                           "%.0f MB; %.0f MB" % (memory_floor["bare_window_mb"],
+                                                 memory_floor["with_pictures_mb"]),
+                           "", memory_floor))
     for setup in setups:
         lines.append(bench_row("game set-up (`setSize` + `setLevel`, atlases cached), %s"
                                % setup["name"].split("/", 1)[1], "%.1f ms" % setup["real_time"],
