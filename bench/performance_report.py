@@ -7,7 +7,8 @@ offscreen GLES2 path; saves from bench_save_database (syncs counted with strace)
 bench_sprites, its three drawing loops side by side at each count in one run; the bare window
 floor from bench_window_floor; the first game's build frame from bench_game_start, a tap from
 bench_game_rules, tearing down animated sprites from bench_teardown, and the resident memory in
-a game from the desktop program playing chapter 1's first level in a window under Xvfb. Every
+a game from the desktop program playing chapter 1's first level in a window under Xvfb, with the
+floor under it from bench_window_memory_floor. Every
 figure is written with its command and the load average when it was taken. The play command
 (tools/play.sh) then opens the game window under Xvfb once more, and docs/window.png is taken of
 it on the start screen.
