@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BareWindow.h"
 #include "FrameTimeLog.h"
 #include "Harness.h"
 #include "Scene/GamePictures.h"
@@ -56,31 +57,27 @@ void BM_WindowWithTheGamesPictures(benchmark::State& state) {
     engine::mapLargeBlocks();
     const std::vector<std::string> pictures = picturesOfAGame();
     for (auto _ : state) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            state.SkipWithError(SDL_GetError());
-            return;
-        }
-        SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, 800, 480, SDL_WINDOW_OPENGL);
-        SDL_Renderer* renderer =
-            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        const bench_support::BareWindow window;
+        SDL_Renderer* renderer = window.renderer();
         if (!renderer) {
-            state.SkipWithError(SDL_GetError());
+            state.SkipWithError(window.error());
             return;
         }
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
         state.counters["bare_window_mb"] = residentMegabytes();
         double bytes = 0;
-        for (const std::string& picture : pictures) bytes += showPicture(renderer, picture);
+        for (const std::string& picture : pictures) {
+            const double shown = showPicture(renderer, picture);
+            if (shown == 0) {
+                state.SkipWithError(("cannot show " + picture).c_str());
+                return;
+            }
+            bytes += shown;
+        }
         state.counters["with_pictures_mb"] = residentMegabytes();
         state.counters["pictures_mb"] = bytes / (1024.0 * 1024.0);
         state.counters["pictures"] = static_cast<double>(pictures.size());
-        // The textures go with the renderer.
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 BENCHMARK(BM_WindowWithTheGamesPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
