@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/StageConfig.h"
@@ -159,6 +160,8 @@ struct TimedFrames {
     std::vector<double> ms;
     std::vector<double> mainThreadMs;
     std::vector<int> drawCalls;
+    // Per frame, the batches of other textures than the field's atlases (the HUD, the backdrop).
+    std::vector<int> batchesBesideTheField;
     // The batches of the frame with the most draw calls, one line each.
     std::string busiestFrame;
 };
@@ -196,6 +199,12 @@ void playTimed(harness::Harness& h, const std::string& script, TimedFrames& fram
             frames.busiestFrame = batchLines(engine::Director::getInstance().getRenderQueue());
         }
         frames.drawCalls.push_back(calls);
+        int beside = 0;
+        for (const auto& batch : engine::Director::getInstance().getRenderQueue().batches()) {
+            if (!batch.texture || batch.texture->name().find("/pic/P") == std::string::npos)
+                ++beside;
+        }
+        frames.batchesBesideTheField.push_back(beside);
     }
 }
 
@@ -249,6 +258,9 @@ void BM_FramesOfScriptedGame(benchmark::State& state) {
         *std::max_element(frames.mainThreadMs.begin(), frames.mainThreadMs.end());
     state.counters["draw_calls_median"] = percentile(calls, 0.5);
     state.counters["draw_calls_max"] = *std::max_element(calls.begin(), calls.end());
+    state.counters["batches_beside_field_max"] =
+        *std::max_element(frames.batchesBesideTheField.begin(), frames.batchesBesideTheField.end());
+    state.counters["texture_pages"] = static_cast<double>(engine::TexturePage::pageCount());
     std::fprintf(stderr, "The batches of the frame with the most draw calls:\n%s",
                  frames.busiestFrame.c_str());
 }

@@ -388,6 +388,10 @@ def main():
         bench_row("draw calls a frame in a game (median, most)", "%d, %d"
                   % (frames["draw_calls_median"], frames["draw_calls_max"]),
                   "at most 12: %s" % verdict(frames["draw_calls_max"] <= 12), frames),
+        bench_row("draw calls a frame in a game beside the field's atlases (most; the HUD's"
+                  " pictures and labels share texture pages); texture pages open at the end",
+                  "%d; %d" % (frames["batches_beside_field_max"], frames["texture_pages"]), "",
+                  frames),
         bench_row("resident memory at the end of the game (whole benchmark process)",
                   "%.0f MB" % frames["rss_MB"], "", frames),
         bench_row("texture pixels loaded in the game", "%.1f MB" % frames["texture_MB"], "",

@@ -19,8 +19,9 @@ namespace engine {
 // its rectangle back when it goes; a page left empty goes too, unless it is the last one.
 class TexturePage : public Ref {
 public:
-    // Pages are as large as every GLES2 device is sure to offer.
-    static constexpr int kSize = 2048;
+    // Every GLES2 device offers this size; a game's HUD fits in one page, and a larger page
+    // costs resident memory on a software rasteriser.
+    static constexpr int kSize = 1024;
     // Pictures larger than this either way keep a texture of their own.
     static constexpr int kLargestPicture = 512;
     // Repeated edge pixels around each picture.

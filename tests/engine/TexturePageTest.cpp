@@ -152,7 +152,7 @@ TEST(TexturePage, PicturesAreWrittenOncePaddedAtTheirPlaceAndDrawnFromThePage) {
 }
 
 TEST(TexturePage, AFullPageOpensAnotherAndLargePicturesKeepTheirOwn) {
-    // Nine 512 x 512 pictures with their borders fill a 2048 page (three rows of three).
+    // Ten of the largest pictures with their borders do not fit in one page.
     const Image large = gradient(TexturePage::kLargestPicture, TexturePage::kLargestPicture);
     std::vector<RefPtr<Texture>> pictures;
     std::set<Texture*> pagesUsed;
