@@ -25,10 +25,7 @@ Texture* Texture::create(Image image, const std::string& name, PixelSource sourc
 }
 
 Texture* Texture::createPage(int width, int height, const std::string& name) {
-    auto blank = [width, height] {
-        return Image{width, height, PixelBytes(static_cast<size_t>(width) * height * 4)};
-    };
-    auto* page = new Texture(width, height, Image{}, name, blank);
+    auto* page = new Texture(width, height, Image{}, name, {});
     page->isPage_ = true;
     page->autorelease();
     return page;

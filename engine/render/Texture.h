@@ -45,8 +45,8 @@ public:
     // log line when the image is empty.
     [[nodiscard]] static Texture* create(Image image, const std::string& name, PixelSource source);
 
-    // A shared page of `width` x `height` pixels that pictures are written into; its own
-    // pixels, made when a backend first uploads it, are blank.
+    // A shared page of `width` x `height` pixels that pictures are written into. It has no
+    // pixels of its own: a backend makes its device copy empty, then writes each picture.
     [[nodiscard]] static Texture* createPage(int width, int height, const std::string& name);
 
     // Where the texture is drawn from, when it is packed into a shared page.

@@ -37,13 +37,10 @@ std::string TextureCache::keyFor(const std::string& name) {
     return error ? found : absolute.lexically_normal().string();
 }
 
-Image TextureCache::decode(const std::string& key) {
-    return Image::fromEncoded(FileUtils::getInstance().getDataFromFile(key), key);
-}
-
 Texture* TextureCache::insert(const std::string& key, Image image) {
     // After a lost drawing surface the picture is decoded again from its file.
-    Texture* texture = Texture::create(std::move(image), key, [key] { return decode(key); });
+    Texture* texture =
+        Texture::create(std::move(image), key, [key] { return TextureLoader::decodeFile(key); });
     if (texture) textures_[key] = {texture, ++askCount_};
     TexturePage::place(texture);
     return texture;
@@ -79,7 +76,7 @@ Image TextureCache::takeAskedFor(const std::string& key) {
     auto asked = std::find_if(pending_.begin(), pending_.end(),
                               [&](const Request& r) { return r.key == key && !r.decoded; });
     if (asked == pending_.end()) {
-        return decode(key);
+        return TextureLoader::decodeFile(key);
     }
     // The request completes in its turn with the texture made now.
     asked->decoded = true;

@@ -84,8 +84,6 @@ private:
     TextureCache();
     ~TextureCache();
     [[nodiscard]] static std::string keyFor(const std::string& name);
-    // The picture of the file `key` decoded.
-    [[nodiscard]] static Image decode(const std::string& key);
     // The cached texture of `key`, marked as just asked for; else one dropped from the cache but
     // still alive elsewhere, taken back in, so that a picture held on screen is never loaded a
     // second time.

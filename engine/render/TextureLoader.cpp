@@ -64,9 +64,12 @@ void TextureLoader::run() {
     }
 }
 
+Image TextureLoader::decodeFile(const std::string& fullPath) {
+    return Image::fromEncoded(FileUtils::getInstance().getDataFromFile(fullPath), fullPath);
+}
+
 void TextureLoader::decode(const Job& job) {
-    Image image =
-        Image::fromEncoded(FileUtils::getInstance().getDataFromFile(job.fullPath), job.fullPath);
+    Image image = decodeFile(job.fullPath);
     {
         std::lock_guard<std::mutex> lock(finished_->mutex);
         finished_->images.emplace(job.ticket, std::move(image));
@@ -101,7 +104,7 @@ Image TextureLoader::take(uint64_t ticket) {
     }
     if (!notBegun.empty()) {
         idle_.notify_all();
-        return Image::fromEncoded(FileUtils::getInstance().getDataFromFile(notBegun), notBegun);
+        return decodeFile(notBegun);
     }
     std::unique_lock<std::mutex> lock(finished_->mutex);
     finished_->added.wait(lock, [&] { return finished_->images.count(ticket) > 0; });

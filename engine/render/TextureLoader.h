@@ -29,6 +29,8 @@ public:
 
     // Queues the file at `fullPath` under `ticket`; starts the thread on first use.
     void request(uint64_t ticket, const std::string& fullPath);
+    // The picture of the file `fullPath` decoded (empty, and logged, when it cannot be).
+    [[nodiscard]] static Image decodeFile(const std::string& fullPath);
     // The image of `ticket` at once, for a picture needed now: decoded on the calling thread
     // when the loader has not begun it, else awaited or taken from the loader. Its delivery then
     // does not come.

@@ -145,11 +145,17 @@ GlesRenderer::DeviceTextureInfo GlesRenderer::deviceTextureFor(Texture* texture)
     if (auto* device = static_cast<GlesTexture*>(texture->deviceTexture(this))) {
         info = {device->name(), device->opaque()};
     } else {
-        const Image& image = texture->pixelsToUpload();
-        if (image.empty()) return {};
-        info.name = uploadTexture(gl_, image, texture->name());
+        if (texture->isPage()) {
+            // Every picture is written into its place, border included; the rest is never drawn.
+            info.name = uploadTexture(gl_, texture->pixelsWide(), texture->pixelsHigh(), nullptr,
+                                      texture->name());
+        } else {
+            const Image& image = texture->pixelsToUpload();
+            if (image.empty()) return {};
+            info.name = uploadTexture(gl_, image, texture->name());
+            info.opaque = isOpaque(image);
+        }
         if (!info.name) return {};
-        info.opaque = isOpaque(image);
         texture->setDeviceTexture(this, std::make_unique<GlesTexture>(gl_, info.name, info.opaque));
     }
     TexturePage::writeNewPictures(texture, this, [&](const Image& pixels, int x, int y) {

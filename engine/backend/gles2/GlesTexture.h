@@ -27,8 +27,12 @@ private:
 // Whether every pixel of `image` is fully opaque.
 [[nodiscard]] bool isOpaque(const Image& image);
 
-// Uploads `image` into a new GL texture of the current context, sampled linearly and clamped
-// at its edges (what GLES2 allows for any size); 0 (and a log line naming `what`) on failure.
+// Uploads `width` x `height` RGBA pixels (none: an empty texture, to be written into) into a new
+// GL texture of the current context, sampled linearly and clamped at its edges (what GLES2
+// allows for any size); 0 (and a log line naming `what`) on failure.
+[[nodiscard]] GLuint uploadTexture(const GlesFunctions& gl, int width, int height,
+                                   const uint8_t* rgba, const std::string& what);
+// Uploads `image`, as above.
 [[nodiscard]] GLuint uploadTexture(const GlesFunctions& gl, const Image& image,
                                    const std::string& what);
 

@@ -107,15 +107,17 @@ SDL_Texture* SdlRenderer::deviceTextureFor(Texture* texture) {
 }
 
 SDL_Texture* SdlRenderer::uploaded(Texture* texture) {
-    const Image& image = texture->pixelsToUpload();
-    if (image.empty()) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // A page starts empty: every picture is written into its place, border included.
+    const Image* image = texture->isPage() ? nullptr : &texture->pixelsToUpload();
+    if (image && image->empty()) return nullptr;
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          texture->pixelsWide(), texture->pixelsHigh());
     if (!made) {
         Log::write("renderer: cannot upload \"%s\": %s", texture->name().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(made, nullptr, image.rgba.data(), image.width * 4);
+    if (image) SDL_UpdateTexture(made, nullptr, image->rgba.data(), image->width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     texture->setDeviceTexture(this, std::make_unique<SdlDeviceTexture>(made));
