@@ -415,14 +415,15 @@ def main():
         "Sprites (one frame of N turned and scaled sprites with running actions, offscreen GLES2,"
         " software rasteriser, each frame waiting for its drawing):",
         "",
-        "| loop | sprites | frame | draw calls | command | load |",
-        "|---|---|---|---|---|---|",
+        "| loop | sprites | frame | processor time of all its threads | draw calls | command"
+        " | load |",
+        "|---|---|---|---|---|---|---|",
     ]
     for sprite in sprites:
         name, count = sprite["name"].split("/")[:2]
-        lines.append("| %s | %s | %.2f ms | %d | `%s` | %s |"
-                     % (name, count, sprite["real_time"], sprite.get("draw_calls", 0),
-                        sprite["command"], sprite["load"]))
+        lines.append("| %s | %s | %.2f ms | %.1f ms | %d | `%s` | %s |"
+                     % (name, count, sprite["real_time"], sprite.get("process_cpu_ms", 0),
+                        sprite.get("draw_calls", 0), sprite["command"], sprite["load"]))
     lines += [
         "",
         "Ratios of the engine's frame to the other loops' (the three loops side by side at each"

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -63,9 +64,20 @@ void finishFrame(std::chrono::steady_clock::time_point frameStart, double& submi
     glFinish();
 }
 
-// Per-frame counters shared by the three drawing loops.
-void reportFrame(benchmark::State& state, int drawCalls, double submitSeconds) {
+// Processor time of every thread of the process (the rasteriser's included), in seconds.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Per-frame counters shared by the three drawing loops; `processStart` is `processSeconds()`
+// before the first frame.
+void reportFrame(benchmark::State& state, int drawCalls, double submitSeconds,
+                 double processStart) {
     state.counters["draw_calls"] = drawCalls;
+    state.counters["process_cpu_ms"] = benchmark::Counter((processSeconds() - processStart) * 1000,
+                                                          benchmark::Counter::kAvgIterations);
     state.counters["submit_ms"] =
         benchmark::Counter(submitSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
@@ -118,12 +130,13 @@ void engineSprites(benchmark::State& state) {
     runSpriteScene(renderer.get(), static_cast<int>(state.range(0)));
     Director& director = Director::getInstance();
     double submitSeconds = 0;
+    const double processStart = processSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         director.stepFrame();
         finishFrame(start, submitSeconds);
     }
-    reportFrame(state, renderer->lastDrawCalls(), submitSeconds);
+    reportFrame(state, renderer->lastDrawCalls(), submitSeconds, processStart);
     stopSpriteScene();
 }
 
@@ -168,6 +181,7 @@ void rawGeometry(benchmark::State& state) {
     }
     float elapsed = 0;
     double submitSeconds = 0;
+    const double processStart = processSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         elapsed += kStep;
@@ -190,7 +204,7 @@ void rawGeometry(benchmark::State& state) {
         SDL_RenderPresent(sdl.renderer);
         finishFrame(start, submitSeconds);
     }
-    reportFrame(state, 1, submitSeconds);
+    reportFrame(state, 1, submitSeconds, processStart);
     engine::AutoreleasePool::instance().drain();
 }
 
@@ -205,6 +219,7 @@ void sfmlVertexArray(benchmark::State& state) {
     atlas.setSmooth(true);
     float elapsed = 0;
     double submitSeconds = 0;
+    const double processStart = processSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         elapsed += kStep;
@@ -226,7 +241,7 @@ void sfmlVertexArray(benchmark::State& state) {
         window.display();
         finishFrame(start, submitSeconds);
     }
-    reportFrame(state, 1, submitSeconds);
+    reportFrame(state, 1, submitSeconds, processStart);
 }
 
 // Update plus traversal for N sprites with actions (600 is the goal), with the null renderer.

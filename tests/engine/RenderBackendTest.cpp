@@ -214,6 +214,20 @@ TEST_P(RenderBackendTest, ABatchBeyondSixteenBitIndicesIsDrawnWhole) {
     EXPECT_EQ(pixelAt(shot, 710, 480 - 410), (Color4B{0, 0, 255, 255}));
 }
 
+TEST_P(RenderBackendTest, ALongBatchDrawnInPartsKeepsItsLastQuadsOnTop) {
+    // 10,000 plain quads, one batch: the software rasteriser gets it in flushed parts.
+    RenderQueue queue;
+    queue.add(nullptr, quadOver({300, 200, 50, 50}, {255, 0, 0, 255}));
+    for (int i = 1; i < 9999; ++i)
+        queue.add(nullptr, quadOver({static_cast<float>(i % 200), 0, 4, 4}, {0, 255, 0, 255}));
+    queue.add(nullptr, quadOver({320, 220, 50, 50}, {0, 0, 255, 255}));
+    ASSERT_EQ(queue.batches().size(), 1u);
+    Image shot = drawAndRead(queue);
+    EXPECT_EQ(pixelAt(shot, 310, 480 - 210), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 330, 480 - 230), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(shot, 100, 480 - 2), (Color4B{0, 255, 0, 255}));
+}
+
 TEST_P(RenderBackendTest, SdlDeviceResetEventMakesTexturesUploadAgain) {
     RenderQueue queue;
     queue.add(texture, quadOver({0, 0, 64, 64}, {255, 255, 255, 255}));

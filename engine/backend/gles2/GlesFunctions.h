@@ -29,6 +29,7 @@ namespace engine {
     X(glEnable, PFNGLENABLEPROC)                                   \
     X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC) \
     X(glFinish, PFNGLFINISHPROC)                                   \
+    X(glFlush, PFNGLFLUSHPROC)                                     \
     X(glGenBuffers, PFNGLGENBUFFERSPROC)                           \
     X(glGenTextures, PFNGLGENTEXTURESPROC)                         \
     X(glGetError, PFNGLGETERRORPROC)                               \

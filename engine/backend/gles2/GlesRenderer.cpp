@@ -26,6 +26,9 @@ static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, u) == 8 && offsetof(Verte
 // 16-bit indices (all that GLES2 is sure to offer) reach 65,536 vertices: longer batches are
 // drawn in parts, each with the vertex pointers moved to its first quad.
 constexpr uint32_t kQuadsPerDraw = 65536 / 4;
+// The software rasteriser starts drawing at a flush and meanwhile only collects: long batches go
+// to it in parts this long with a flush after each, so it draws one part while it takes the next.
+constexpr uint32_t kQuadsPerFlushedPart = 4096;
 
 // Whether every corner of `count` quads from `first` is tinted fully opaque.
 bool tintedOpaque(const Quad* first, uint32_t count) {
@@ -87,6 +90,8 @@ bool GlesRenderer::makeContext() {
     }
     // A window's swap is not paced by the display: the host keeps the frame rate itself.
     SDL_GL_SetSwapInterval(0);
+    // Not on a GPU that draws in tiles: a flush within the frame costs it a pass over the frame.
+    flushLongBatches_ = driverName().starts_with("llvmpipe");
     gl_.glGenBuffers(1, &vertexBuffer_);
     gl_.glGenBuffers(1, &indexBuffer_);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -197,7 +202,8 @@ void GlesRenderer::applyClip(bool clipped, const Rect& clip, Size designSize) {
 }
 
 void GlesRenderer::drawQuads(uint32_t firstQuad, uint32_t count) {
-    for (uint32_t done = 0; done < count; done += kQuadsPerDraw) {
+    const uint32_t partQuads = flushLongBatches_ ? kQuadsPerFlushedPart : kQuadsPerDraw;
+    for (uint32_t done = 0; done < count; done += partQuads) {
         const auto* start =
             reinterpret_cast<const char*>(static_cast<size_t>(firstQuad + done) * sizeof(Quad));
         gl_.glVertexAttribPointer(GlesProgram::Position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -206,9 +212,10 @@ void GlesRenderer::drawQuads(uint32_t firstQuad, uint32_t count) {
                                   start + offsetof(Vertex, u));
         gl_.glVertexAttribPointer(GlesProgram::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                                   start + offsetof(Vertex, color));
-        const uint32_t part = std::min(kQuadsPerDraw, count - done);
+        const uint32_t part = std::min(partQuads, count - done);
         gl_.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part * 6), GL_UNSIGNED_SHORT,
                            nullptr);
+        if (flushLongBatches_ && done + part < count) gl_.glFlush();
         ++lastDrawCalls_;
     }
 }

@@ -77,6 +77,8 @@ private:
     Viewport viewport_;
     int drawableHeight_ = 0;
     bool blending_ = true;
+    // Whether long batches are drawn in flushed parts (on the software rasteriser).
+    bool flushLongBatches_ = false;
     int lastDrawCalls_ = 0;
 };
 
