@@ -166,14 +166,26 @@ struct TimedFrames {
     std::string busiestFrame;
 };
 
-// One line a batch: its quads, its texture (or none, for plain colours) and its clip, so a
+// Whether `batch` draws from one of the field's picture atlases.
+bool drawsTheField(const engine::RenderQueue::Batch& batch) {
+    return std::any_of(batch.textures.begin(), batch.textures.begin() + batch.textureCount,
+                       [](const engine::Texture* texture) {
+                           return texture && texture->name().find("/pic/P") != std::string::npos;
+                       });
+}
+
+// One line a batch: its quads, its textures (or none, for plain colours) and its clip, so a
 // reader sees which texture breaks a run.
 std::string batchLines(const engine::RenderQueue& queue) {
     std::string lines;
     for (const engine::RenderQueue::Batch& batch : queue.batches()) {
-        char line[512];
-        std::snprintf(line, sizeof line, "  %4u quads  %s%s\n", batch.quadCount,
-                      batch.texture ? batch.texture->name().c_str() : "(colour)",
+        std::string textures;
+        for (uint32_t slot = 0; slot < batch.textureCount; ++slot) {
+            const engine::Texture* texture = batch.textures[slot];
+            textures += (slot ? " + " : "") + (texture ? texture->name() : "(colour)");
+        }
+        char line[1024];
+        std::snprintf(line, sizeof line, "  %4u quads  %s%s\n", batch.quadCount, textures.c_str(),
                       batch.clipped ? "  [clipped]" : "");
         lines += line;
     }
@@ -199,12 +211,11 @@ void playTimed(harness::Harness& h, const std::string& script, TimedFrames& fram
             frames.busiestFrame = batchLines(engine::Director::getInstance().getRenderQueue());
         }
         frames.drawCalls.push_back(calls);
-        int beside = 0;
-        for (const auto& batch : engine::Director::getInstance().getRenderQueue().batches()) {
-            if (!batch.texture || batch.texture->name().find("/pic/P") == std::string::npos)
-                ++beside;
-        }
-        frames.batchesBesideTheField.push_back(beside);
+        const auto& batches = engine::Director::getInstance().getRenderQueue().batches();
+        frames.batchesBesideTheField.push_back(
+            static_cast<int>(std::count_if(batches.begin(), batches.end(), [](const auto& batch) {
+                return !drawsTheField(batch);
+            })));
     }
 }
 

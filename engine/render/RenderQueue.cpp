@@ -55,11 +55,21 @@ bool sameClip(const RenderQueue::Batch& batch, bool clipped, const Rect& clip) {
     return batch.clipped == clipped && (!clipped || batch.clip == clip);
 }
 
+// The slot of `texture` in `batch`, or the batch's count of textures when it draws not from it.
+uint32_t slotOf(const RenderQueue::Batch& batch, const Texture* texture) {
+    const auto first = batch.textures.begin();
+    return static_cast<uint32_t>(std::find(first, first + batch.textureCount, texture) - first);
+}
+
 }  // namespace
+
+RenderQueue::RenderQueue(uint32_t texturesPerBatch)
+    : texturesPerBatch_(std::clamp<uint32_t>(texturesPerBatch, 1, kMostTexturesPerBatch)) {}
 
 void RenderQueue::clear() {
     added_.clear();
     boxes_.clear();
+    slotOf_.clear();
     batchOf_.clear();
     previousInBatch_.clear();
     batchBoxes_.clear();
@@ -90,7 +100,7 @@ void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     const Box box = shownBox(quad, clip.active ? intersection(shown_, clip.rect) : shown_);
     uint32_t into = batchToJoin(texture, clip, quad, box);
     if (into == kNone) {
-        startBatch(texture, clip, box);
+        startBatch(clip, box);
         into = static_cast<uint32_t>(batches_.size() - 1);
     } else {
         Box& around = batchBoxes_[into];
@@ -101,6 +111,10 @@ void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     const auto index = static_cast<uint32_t>(added_.size());
     added_.push_back(quad);
     boxes_.push_back(box);
+    Batch& joined = batches_[into];
+    const uint32_t slot = slotOf(joined, texture);
+    if (slot == joined.textureCount) joined.textures[joined.textureCount++] = texture;
+    slotOf_.push_back(static_cast<uint8_t>(slot));
     batchOf_.push_back(into);
     previousInBatch_.push_back(lastOfBatch_[into]);
     lastOfBatch_[into] = index;
@@ -132,11 +146,15 @@ uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Quad
     const auto count = static_cast<uint32_t>(batches_.size());
     for (uint32_t back = 0; back < std::min(count, kBatchesLookedBack); ++back) {
         const uint32_t batch = count - 1 - back;
-        if (!sameClip(batches_[batch], clip.active, clip.rect)) return kNone;
-        if (batches_[batch].texture == texture) return batch;
+        if (!sameClip(batches_[batch], clip.active, clip.rect)) break;
+        if (slotOf(batches_[batch], texture) < batches_[batch].textureCount) return batch;
         // Joining an earlier batch draws the quad before this one's.
-        if (overlapsQuadsOf(batch, quad, box, testsLeft)) return kNone;
+        if (overlapsQuadsOf(batch, quad, box, testsLeft)) break;
     }
+    // Drawn last in the last batch, from a texture slot of its own, the quad stays on top.
+    if (count > 0 && sameClip(batches_[count - 1], clip.active, clip.rect) &&
+        batches_[count - 1].textureCount < texturesPerBatch_)
+        return count - 1;
     return kNone;
 }
 
@@ -157,9 +175,8 @@ bool RenderQueue::overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& b
     return false;
 }
 
-void RenderQueue::startBatch(Texture* texture, const Clip& clip, const Box& box) {
+void RenderQueue::startBatch(const Clip& clip, const Box& box) {
     Batch batch;
-    batch.texture = texture;
     batch.clipped = clip.active;
     if (clip.active) batch.clip = clip.rect;
     batches_.push_back(batch);
@@ -183,6 +200,11 @@ const std::vector<Quad>& RenderQueue::quads() const {
     return reordered_ ? arrangedQuads_ : added_;
 }
 
+const std::vector<uint8_t>& RenderQueue::slots() const {
+    arrange();
+    return reordered_ ? arrangedSlots_ : slotOf_;
+}
+
 const std::vector<RenderQueue::Batch>& RenderQueue::batches() const {
     arrange();
     return batches_;
@@ -199,10 +221,15 @@ void RenderQueue::arrange() const {
     if (!reordered_) return;
     // Each quad goes to its batch's next free place; within a batch the added order holds.
     arrangedQuads_.resize(added_.size());
+    arrangedSlots_.resize(added_.size());
     std::vector<uint32_t>& next = nextPlace_;
     next.resize(batches_.size());
     for (size_t b = 0; b < batches_.size(); ++b) next[b] = batches_[b].firstQuad;
-    for (size_t i = 0; i < added_.size(); ++i) arrangedQuads_[next[batchOf_[i]]++] = added_[i];
+    for (size_t i = 0; i < added_.size(); ++i) {
+        const uint32_t place = next[batchOf_[i]]++;
+        arrangedQuads_[place] = added_[i];
+        arrangedSlots_[place] = slotOf_[i];
+    }
 }
 
 bool ClipChanges::changedAt(const RenderQueue::Batch& batch) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,22 +24,33 @@ struct Quad {
     Vertex bottomLeft, bottomRight, topLeft, topRight;
 };
 
-// The quads of one frame, in design units, grouped into batches that share a texture and a clip
-// rectangle; a backend submits each batch as one draw call. A quad joins an earlier batch of its
-// texture when it overlaps none of the quads drawn between, so what is on top stays on top;
-// it never moves across a change of clip, and the search back is bounded, so adding stays linear.
-// Only what can show counts as overlapping: the parts of quads inside the shown area and clip,
-// and of those only quads that truly cross, not merely their boxes (turned pictures).
+// The quads of one frame, in design units, grouped into batches that share a clip rectangle and
+// draw from a few textures; a backend submits each batch as one draw call. A quad joins an
+// earlier batch of its texture when it overlaps none of the quads drawn between, so what is on
+// top stays on top; it never moves across a change of clip, and the search back is bounded, so
+// adding stays linear. Only what can show counts as overlapping: the parts of quads inside the
+// shown area and clip, and of those only quads that truly cross, not merely their boxes (turned
+// pictures). Failing that, a quad of another texture joins the last batch while it has a free
+// texture slot: pictures of two atlases that overlap in turn are still drawn in one call.
 class RenderQueue {
 public:
-    // A run of quads drawn with one texture (none: untextured colour) inside one clip rectangle.
+    // The most textures one batch draws from.
+    static constexpr uint32_t kMostTexturesPerBatch = 2;
+
+    // A run of quads inside one clip rectangle, drawn from up to `kMostTexturesPerBatch`
+    // textures (null: untextured colour); each quad's slot (`slots()`) says which it samples.
     struct Batch {
-        Texture* texture = nullptr;
+        std::array<Texture*, kMostTexturesPerBatch> textures{};
+        uint32_t textureCount = 0;
         bool clipped = false;
         Rect clip;
         uint32_t firstQuad = 0;
         uint32_t quadCount = 0;
     };
+
+    // A queue whose batches draw from up to `texturesPerBatch` textures (1 to
+    // `kMostTexturesPerBatch`).
+    explicit RenderQueue(uint32_t texturesPerBatch = kMostTexturesPerBatch);
 
     // Forgets the previous frame, keeping the storage so steady frames do not allocate.
     void clear();
@@ -54,6 +66,8 @@ public:
 
     // The quads in drawing order, each batch's together.
     [[nodiscard]] const std::vector<Quad>& quads() const;
+    // Per quad, in the order of `quads()`: which of its batch's textures it samples.
+    [[nodiscard]] const std::vector<uint8_t>& slots() const;
     // The batches in drawing order.
     [[nodiscard]] const std::vector<Batch>& batches() const;
 
@@ -76,13 +90,15 @@ private:
                                        const Box& box) const;
     [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& box,
                                        int& testsLeft) const;
-    void startBatch(Texture* texture, const Clip& clip, const Box& box);
+    void startBatch(const Clip& clip, const Box& box);
     void arrange() const;
 
-    // The quads as they were added, with the box, the batch and the previous quad of that batch
-    // of each.
+    uint32_t texturesPerBatch_;
+    // The quads as they were added, with the box, the slot, the batch and the previous quad of
+    // that batch of each.
     std::vector<Quad> added_;
     std::vector<Box> boxes_;
+    std::vector<uint8_t> slotOf_;
     std::vector<uint32_t> batchOf_;
     std::vector<uint32_t> previousInBatch_;
     // Per batch: the box around its quads and its last quad.
@@ -96,6 +112,7 @@ private:
     mutable bool arranged_ = true;
     mutable std::vector<Batch> batches_;
     mutable std::vector<Quad> arrangedQuads_;
+    mutable std::vector<uint8_t> arrangedSlots_;
     mutable std::vector<uint32_t> nextPlace_;
 };
 

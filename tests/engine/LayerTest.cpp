@@ -113,7 +113,7 @@ TEST_F(LayerTest, ColourLayerDrawsOneUntexturedQuadOverItsSize) {
     EXPECT_EQ(quads[0].bottomLeft.position, Vec2(20, 10));
     EXPECT_EQ(quads[0].topRight.position, Vec2(320, 110));
     EXPECT_EQ(quads[0].topLeft.color, (Color4B{39, 36, 21, 200}));
-    EXPECT_EQ(Director::getInstance().getRenderQueue().batches()[0].texture, nullptr);
+    EXPECT_EQ(Director::getInstance().getRenderQueue().batches()[0].textures[0], nullptr);
     EXPECT_EQ(LayerColor::create({0, 0, 0, 255})->getContentSize(), Size(800, 480));
     scene->setOpacity(128);
     stepFrames(1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "DeviceLoss.h"
 #include "engine/backend/Backend.h"
@@ -29,6 +30,21 @@ enum class Drawing { EngineBatches, SdlFallback };
 
 std::string drawingName(const ::testing::TestParamInfo<Drawing>& info) {
     return info.param == Drawing::EngineBatches ? "EngineBatches" : "SdlFallback";
+}
+
+// A `size` x `size` picture whose colour changes with every pixel, all of it `alpha` opaque.
+Image ramps(int size, uint8_t alpha) {
+    Image image{size, size, PixelBytes(static_cast<size_t>(size) * size * 4)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            uint8_t* pixel = &image.rgba[(static_cast<size_t>(y) * size + x) * 4];
+            pixel[0] = static_cast<uint8_t>(x * 255 / (size - 1));
+            pixel[1] = static_cast<uint8_t>(y * 255 / (size - 1));
+            pixel[2] = 90;
+            pixel[3] = alpha;
+        }
+    }
+    return image;
 }
 
 // Both offscreen renderers must draw the same pixels from the same queue.
@@ -61,6 +77,12 @@ protected:
         EXPECT_EQ(image.height, 480);
         if (image.empty()) image = Image{800, 480, PixelBytes(800 * 480 * 4)};
         return image;
+    }
+
+    // The draw calls of a frame: the engine's batches draw from two textures at once, SDL's
+    // renderer draws one texture at a time.
+    int drawCalls(int engineBatches, int sdlRuns) const {
+        return GetParam() == Drawing::EngineBatches ? engineBatches : sdlRuns;
     }
 
     std::unique_ptr<Renderer> renderer;
@@ -99,7 +121,7 @@ TEST_P(RenderBackendTest, TexturedAndPlainQuadsLandWhereDesignUnitsSayWithYUp) {
     EXPECT_EQ(pixelAt(shot, 110, 480 - 105), (Color4B{0, 0, 255, 255}));
     EXPECT_EQ(pixelAt(shot, 725, 480 - 425), (Color4B{10, 200, 30, 255}));
     EXPECT_EQ(pixelAt(shot, 400, 240), (Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(renderer->lastDrawCalls(), 2);
+    EXPECT_EQ(renderer->lastDrawCalls(), drawCalls(1, 2));
 }
 
 TEST_P(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
@@ -112,7 +134,43 @@ TEST_P(RenderBackendTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
     queue.add(nullptr, quadOver({0, 100, 10, 10}, {255, 255, 255, 255}));
     queue.add(texture, quadOver({0, 100, 10, 10}, {255, 255, 255, 255}));
     renderer->render(queue, {800, 480});
-    EXPECT_EQ(renderer->lastDrawCalls(), 3);
+    EXPECT_EQ(renderer->lastDrawCalls(), drawCalls(1, 3));
+}
+
+TEST_P(RenderBackendTest, TwoTexturesOverlappingInTurnLookAsDrawnOneBatchEach) {
+    const Image opaqueRamps = ramps(16, 255);
+    const Image seeThroughRamps = ramps(16, 96);
+    RefPtr<Texture> opaque =
+        Texture::create(opaqueRamps, "ramps", [opaqueRamps] { return opaqueRamps; });
+    RefPtr<Texture> seeThrough = Texture::create(seeThroughRamps, "see-through ramps",
+                                                 [seeThroughRamps] { return seeThroughRamps; });
+    // Opaque textures and tints draw without blending; a see-through texture or tint, or a plain
+    // colour (no texture), with it.
+    const std::pair<Texture*, Color4B> cases[] = {{opaque, {200, 230, 150, 255}},
+                                                  {opaque, {255, 200, 100, 160}},
+                                                  {seeThrough, {255, 255, 255, 255}},
+                                                  {nullptr, {40, 160, 220, 255}}};
+    for (const auto& [other, tint] : cases) {
+        SCOPED_TRACE(other ? other->name() : "plain colour");
+        // Each quad over the one before, the textures in turn.
+        auto addQuads = [&, other = other, tint = tint](RenderQueue& queue) {
+            for (int i = 0; i < 8; ++i) {
+                queue.add(i % 2 ? other : texture.get(),
+                          quadOver({100.0f + i * 24, 100.0f + i * 8, 64, 64}, tint));
+            }
+        };
+        RenderQueue shared;
+        addQuads(shared);
+        RenderQueue apart(1);
+        addQuads(apart);
+        ASSERT_EQ(shared.batches().size(), 1u);
+        ASSERT_EQ(apart.batches().size(), 8u);
+        const Image drawnApart = drawAndRead(apart);
+        EXPECT_TRUE(drawAndRead(shared).rgba == drawnApart.rgba);
+        EXPECT_EQ(renderer->lastDrawCalls(), drawCalls(1, 8));
+        ASSERT_TRUE(harness::loseDevice(*renderer));
+        EXPECT_TRUE(drawAndRead(shared).rgba == drawnApart.rgba) << "after a lost device";
+    }
 }
 
 TEST_P(RenderBackendTest, TintAndOpacityModulateThePicture) {

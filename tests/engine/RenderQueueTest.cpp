@@ -33,7 +33,7 @@ Quad quadAt(float x, float y) {
 
 TEST(RenderQueue, ConsecutiveQuadsOfOneTextureShareABatch) {
     // Quads over one another keep their order, so only neighbours of one texture merge.
-    RenderQueue queue;
+    RenderQueue queue(1);
     Quad quad = quadAt(0, 0);
     queue.add(fakeTexture(1), quad);
     queue.add(fakeTexture(1), quad);
@@ -73,12 +73,9 @@ struct ReorderCase {
     std::vector<std::pair<int, std::vector<float>>> batches;
 };
 
-class RenderQueueReorder : public ::testing::TestWithParam<ReorderCase> {};
-
-TEST_P(RenderQueueReorder, MovesOnlyQuadsThatOverlapNothingTheyPass) {
-    const ReorderCase& c = GetParam();
-    RenderQueue queue;
-    for (const Step& step : c.steps) {
+// Adds the quads of `steps` to `queue`, each square's x kept in its corners' u.
+void addSteps(RenderQueue& queue, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
         const bool clipped = step.clip.size.width > 0;
         if (clipped) queue.pushClip(step.clip);
         Quad quad = step.turned ? diamondAt(step.x, step.y) : quadAt(step.x, step.y);
@@ -86,12 +83,22 @@ TEST_P(RenderQueueReorder, MovesOnlyQuadsThatOverlapNothingTheyPass) {
         queue.add(fakeTexture(step.texture), quad);
         if (clipped) queue.popClip();
     }
+}
+
+// The look-back alone, in batches of one texture each.
+class RenderQueueReorder : public ::testing::TestWithParam<ReorderCase> {};
+
+TEST_P(RenderQueueReorder, MovesOnlyQuadsThatOverlapNothingTheyPass) {
+    const ReorderCase& c = GetParam();
+    RenderQueue queue(1);
+    addSteps(queue, c.steps);
     std::vector<std::pair<int, std::vector<float>>> drawn;
     for (const RenderQueue::Batch& batch : queue.batches()) {
+        ASSERT_EQ(batch.textureCount, 1u);
         std::vector<float> xs;
         for (uint32_t i = 0; i < batch.quadCount; ++i)
             xs.push_back(queue.quads()[batch.firstQuad + i].bottomLeft.u);
-        drawn.emplace_back(std::stoi(batch.texture->name()), xs);
+        drawn.emplace_back(std::stoi(batch.textures[0]->name()), xs);
     }
     EXPECT_EQ(drawn, c.batches);
     size_t total = 0;
@@ -144,10 +151,62 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, {0, 40}}, {2, {20}}}}),
     [](const ::testing::TestParamInfo<ReorderCase>& info) { return info.param.name; });
 
+// A quad in a batch of several textures: the texture its slot picks, and its square's x.
+using SlotQuad = std::pair<int, float>;
+
+struct SharedCase {
+    const char* name;
+    std::vector<Step> steps;
+    // The batches expected, each as its quads in drawing order.
+    std::vector<std::vector<SlotQuad>> batches;
+};
+
+class RenderQueueSharing : public ::testing::TestWithParam<SharedCase> {};
+
+TEST_P(RenderQueueSharing, QuadsOfAnotherTextureTakeAFreeSlotOfTheLastBatch) {
+    const SharedCase& c = GetParam();
+    RenderQueue queue;
+    addSteps(queue, c.steps);
+    ASSERT_EQ(queue.slots().size(), queue.quads().size());
+    std::vector<std::vector<SlotQuad>> drawn;
+    for (const RenderQueue::Batch& batch : queue.batches()) {
+        ASSERT_LE(batch.textureCount, RenderQueue::kMostTexturesPerBatch);
+        std::vector<SlotQuad> quads;
+        for (uint32_t i = batch.firstQuad; i < batch.firstQuad + batch.quadCount; ++i) {
+            ASSERT_LT(queue.slots()[i], batch.textureCount);
+            const Texture* texture = batch.textures[queue.slots()[i]];
+            quads.emplace_back(std::stoi(texture->name()), queue.quads()[i].bottomLeft.u);
+        }
+        drawn.push_back(quads);
+    }
+    EXPECT_EQ(drawn, c.batches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderQueueSharing,
+    ::testing::Values(
+        SharedCase{"TwoTexturesOverlappingInTurnKeepTheirOrder",
+                   {{1, 0, 0}, {2, 5, 0}, {1, 10, 0}, {2, 15, 0}},
+                   {{{1, 0}, {2, 5}, {1, 10}, {2, 15}}}},
+        SharedCase{"AThirdTextureStartsABatch",
+                   {{1, 0, 0}, {2, 5, 0}, {3, 10, 0}, {1, 15, 0}},
+                   {{{1, 0}, {2, 5}}, {{3, 10}, {1, 15}}}},
+        SharedCase{"LooksBackPastAFullBatch",
+                   {{1, 0, 0}, {2, 5, 0}, {3, 40, 0}, {1, 20, 0}},
+                   {{{1, 0}, {2, 5}, {1, 20}}, {{3, 40}}}},
+        // Joining the earlier batch of its texture keeps the last batch's slot for another.
+        SharedCase{"AnEarlierBatchOfItsTextureGoesBeforeAFreeSlot",
+                   {{1, 0, 0}, {2, 5, 0}, {3, 40, 0}, {2, 60, 0}, {4, 45, 0}},
+                   {{{1, 0}, {2, 5}, {2, 60}}, {{3, 40}, {4, 45}}}},
+        SharedCase{"NoSlotAcrossAClip",
+                   {{1, 0, 0, kLeftClip}, {2, 5, 0}, {1, 10, 0, kLeftClip}},
+                   {{{1, 0}}, {{2, 5}}, {{1, 10}}}}),
+    [](const ::testing::TestParamInfo<SharedCase>& info) { return info.param.name; });
+
 TEST(RenderQueue, OnlyWhatShowsCountsAsOverlapping) {
     // Only 0..100 shows: squares over one another beyond it, or beyond their clip, cover
     // nothing of each other that is seen; one that reaches into the shown area still does.
-    RenderQueue queue;
+    RenderQueue queue(1);
     queue.setShownArea({0, 0, 100, 100});
     queue.add(fakeTexture(1), quadAt(0, 0));
     queue.add(fakeTexture(2), quadAt(150, 0));
@@ -168,7 +227,7 @@ TEST(RenderQueue, OnlyWhatShowsCountsAsOverlapping) {
 TEST(RenderQueue, LooksBackOnlyABoundedWay) {
     // Twenty lone pictures, all apart, then one more of the first one's texture: too far back
     // to be looked for, so it starts a batch of its own rather than searching every batch.
-    RenderQueue queue;
+    RenderQueue queue(1);
     for (int i = 0; i < 20; ++i) queue.add(fakeTexture(i + 1), quadAt(i * 20.0f, 0));
     queue.add(fakeTexture(1), quadAt(500, 0));
     EXPECT_EQ(queue.batches().size(), 21u);

@@ -29,7 +29,7 @@ TEST_F(SpriteTest, PictureSpriteHasThePictureSizeAndIsCentredOnItsPosition) {
     const Quad& q = drawn().quads()[0];
     expectNear(q.bottomLeft.position, {336, 224});
     expectNear(q.topRight.position, {464, 256});
-    EXPECT_EQ(drawn().batches()[0].texture, drawnFrom(sprite->getTexture()));
+    EXPECT_EQ(drawn().batches()[0].textures[0], drawnFrom(sprite->getTexture()));
 }
 
 TEST_F(SpriteTest, MissingPicturesAndNullSourcesGiveNoSprite) {
@@ -130,15 +130,20 @@ TEST_F(SpriteTest, SiblingsOfOneTextureBatchTogetherUntilAnotherTextureComes) {
     step();
     EXPECT_EQ(drawn().batches().size(), 1u);
     EXPECT_EQ(renderer->lastDrawCalls(), 1);
-    // A label's text shares the pictures' page; a texture of its own breaks the run.
+    // A label's text shares the pictures' page; a batch draws from a second texture too, and a
+    // third breaks the run.
     scene->addChild(Label::create("x", "Arial", 20));
     step();
     EXPECT_EQ(renderer->lastDrawCalls(), 1);
     scene->addChild(Sprite::createWithTexture(
         Texture::create({2, 2, PixelBytes(16, 255)}, "a texture of its own", {})));
+    step();
+    EXPECT_EQ(renderer->lastDrawCalls(), 1);
+    scene->addChild(Sprite::createWithTexture(
+        Texture::create({2, 2, PixelBytes(16, 255)}, "another of its own", {})));
     scene->addChild(Sprite::create("strip.png"));
     step();
-    EXPECT_EQ(renderer->lastDrawCalls(), 3);
+    EXPECT_EQ(renderer->lastDrawCalls(), 2);
 }
 
 TEST_F(SpriteTest, EmptySpriteAndInvisibleSpriteDrawNothing) {

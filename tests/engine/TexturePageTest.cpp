@@ -145,7 +145,7 @@ TEST(TexturePage, PicturesAreWrittenOncePaddedAtTheirPlaceAndDrawnFromThePage) {
     RenderQueue queue;
     queue.add(picture.get(), quadOver({0, 0, 5, 4}, {255, 255, 255, 255}));
     ASSERT_EQ(queue.batches().size(), 1u);
-    EXPECT_EQ(queue.batches()[0].texture, place.pageTexture);
+    EXPECT_EQ(queue.batches()[0].textures[0], place.pageTexture);
     EXPECT_FLOAT_EQ(queue.quads()[0].topLeft.u, static_cast<float>(place.x) / TexturePage::kSize);
     EXPECT_FLOAT_EQ(queue.quads()[0].bottomRight.v,
                     static_cast<float>(place.y + 4) / TexturePage::kSize);

@@ -108,10 +108,11 @@ std::map<std::string, std::set<int>> drawnOpacities() {
     for (const engine::RenderQueue::Batch& batch : queue.batches()) {
         for (uint32_t i = 0; i < batch.quadCount; ++i) {
             const engine::Quad& quad = queue.quads()[batch.firstQuad + i];
-            const engine::Texture* inPage = engine::TexturePage::pictureAt(
-                batch.texture, (quad.topLeft.u + quad.bottomRight.u) / 2,
-                (quad.topLeft.v + quad.bottomRight.v) / 2);
-            const engine::Texture* picture = inPage ? inPage : batch.texture;
+            engine::Texture* texture = batch.textures[queue.slots()[batch.firstQuad + i]];
+            const engine::Texture* inPage =
+                engine::TexturePage::pictureAt(texture, (quad.topLeft.u + quad.bottomRight.u) / 2,
+                                               (quad.topLeft.v + quad.bottomRight.v) / 2);
+            const engine::Texture* picture = inPage ? inPage : texture;
             opacities[picture ? picture->name() : ""].insert(quad.topLeft.color.a);
         }
     }

@@ -1,6 +1,7 @@
 // The draw calls of a game's frames on the offscreen GLES2 path: the HUD's pictures and labels
-// share texture pages, so a frame's calls go to the field's atlases.
+// share texture pages, and the field's pictures batches that draw from two atlases at once.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ protected:
             calls.push_back(h.renderer()->lastDrawCalls());
             int others = 0;
             for (const auto& batch : engine::Director::getInstance().getRenderQueue().batches()) {
+                const auto textures = std::span(batch.textures).first(batch.textureCount);
                 const bool ofTheField =
-                    batch.texture && batch.texture->name().find("/pic/P") != std::string::npos;
+                    std::any_of(textures.begin(), textures.end(), [](engine::Texture* texture) {
+                        return texture && texture->name().find("/pic/P") != std::string::npos;
+                    });
                 if (!ofTheField) ++others;
             }
             batchesOutsideTheField.push_back(others);
@@ -38,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameDrawCallsTest, AGameDrawsInAFewCallsBesideTheFieldsAtlases) {
+TEST_F(GameDrawCallsTest, EveryFrameOfAGameDrawsInAFewCalls) {
     startGame({.chapter = 1, .level = 1});
     noteFrames(210);  // the start countdown
     for (int round = 0; round < 4; ++round) {
@@ -50,7 +54,6 @@ TEST_F(GameDrawCallsTest, AGameDrawsInAFewCallsBesideTheFieldsAtlases) {
     // The backdrop and the HUD frame, a page of pictures and labels under the field's effects
     // and one over the field: every other picture and label of the HUD is on those pages.
     EXPECT_LE(*std::max_element(batchesOutsideTheField.begin(), batchesOutsideTheField.end()), 4);
-    std::vector<int> sorted = calls;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_LE(sorted[sorted.size() / 2], 12) << "the median frame";
+    // The field's two atlases overlap in turn, and their pictures share batches of both.
+    EXPECT_LE(*std::max_element(calls.begin(), calls.end()), 12) << "the busiest frame";
 }

@@ -7,50 +7,51 @@ namespace engine {
 
 // Every GLES2 entry point the batch renderer calls, as (name, type) pairs, so the table below
 // and its loader are written from one list.
-#define ENGINE_GLES_FUNCTIONS(X)                                   \
-    X(glActiveTexture, PFNGLACTIVETEXTUREPROC)                     \
-    X(glAttachShader, PFNGLATTACHSHADERPROC)                       \
-    X(glBindAttribLocation, PFNGLBINDATTRIBLOCATIONPROC)           \
-    X(glBindBuffer, PFNGLBINDBUFFERPROC)                           \
-    X(glBindTexture, PFNGLBINDTEXTUREPROC)                         \
-    X(glBlendFuncSeparate, PFNGLBLENDFUNCSEPARATEPROC)             \
-    X(glBufferData, PFNGLBUFFERDATAPROC)                           \
-    X(glClear, PFNGLCLEARPROC)                                     \
-    X(glClearColor, PFNGLCLEARCOLORPROC)                           \
-    X(glCompileShader, PFNGLCOMPILESHADERPROC)                     \
-    X(glCreateProgram, PFNGLCREATEPROGRAMPROC)                     \
-    X(glCreateShader, PFNGLCREATESHADERPROC)                       \
-    X(glDeleteBuffers, PFNGLDELETEBUFFERSPROC)                     \
-    X(glDeleteProgram, PFNGLDELETEPROGRAMPROC)                     \
-    X(glDeleteShader, PFNGLDELETESHADERPROC)                       \
-    X(glDeleteTextures, PFNGLDELETETEXTURESPROC)                   \
-    X(glDisable, PFNGLDISABLEPROC)                                 \
-    X(glDrawElements, PFNGLDRAWELEMENTSPROC)                       \
-    X(glEnable, PFNGLENABLEPROC)                                   \
-    X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC) \
-    X(glFinish, PFNGLFINISHPROC)                                   \
-    X(glFlush, PFNGLFLUSHPROC)                                     \
-    X(glGenBuffers, PFNGLGENBUFFERSPROC)                           \
-    X(glGenTextures, PFNGLGENTEXTURESPROC)                         \
-    X(glGetError, PFNGLGETERRORPROC)                               \
-    X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC)             \
-    X(glGetProgramiv, PFNGLGETPROGRAMIVPROC)                       \
-    X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC)               \
-    X(glGetShaderiv, PFNGLGETSHADERIVPROC)                         \
-    X(glGetString, PFNGLGETSTRINGPROC)                             \
-    X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC)           \
-    X(glLinkProgram, PFNGLLINKPROGRAMPROC)                         \
-    X(glPixelStorei, PFNGLPIXELSTOREIPROC)                         \
-    X(glReadPixels, PFNGLREADPIXELSPROC)                           \
-    X(glScissor, PFNGLSCISSORPROC)                                 \
-    X(glShaderSource, PFNGLSHADERSOURCEPROC)                       \
-    X(glTexImage2D, PFNGLTEXIMAGE2DPROC)                           \
-    X(glTexParameteri, PFNGLTEXPARAMETERIPROC)                     \
-    X(glTexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                     \
-    X(glUniform1i, PFNGLUNIFORM1IPROC)                             \
-    X(glUniform4f, PFNGLUNIFORM4FPROC)                             \
-    X(glUseProgram, PFNGLUSEPROGRAMPROC)                           \
-    X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)         \
+#define ENGINE_GLES_FUNCTIONS(X)                                     \
+    X(glActiveTexture, PFNGLACTIVETEXTUREPROC)                       \
+    X(glAttachShader, PFNGLATTACHSHADERPROC)                         \
+    X(glBindAttribLocation, PFNGLBINDATTRIBLOCATIONPROC)             \
+    X(glBindBuffer, PFNGLBINDBUFFERPROC)                             \
+    X(glBindTexture, PFNGLBINDTEXTUREPROC)                           \
+    X(glBlendFuncSeparate, PFNGLBLENDFUNCSEPARATEPROC)               \
+    X(glBufferData, PFNGLBUFFERDATAPROC)                             \
+    X(glClear, PFNGLCLEARPROC)                                       \
+    X(glClearColor, PFNGLCLEARCOLORPROC)                             \
+    X(glCompileShader, PFNGLCOMPILESHADERPROC)                       \
+    X(glCreateProgram, PFNGLCREATEPROGRAMPROC)                       \
+    X(glCreateShader, PFNGLCREATESHADERPROC)                         \
+    X(glDeleteBuffers, PFNGLDELETEBUFFERSPROC)                       \
+    X(glDeleteProgram, PFNGLDELETEPROGRAMPROC)                       \
+    X(glDeleteShader, PFNGLDELETESHADERPROC)                         \
+    X(glDeleteTextures, PFNGLDELETETEXTURESPROC)                     \
+    X(glDisable, PFNGLDISABLEPROC)                                   \
+    X(glDisableVertexAttribArray, PFNGLDISABLEVERTEXATTRIBARRAYPROC) \
+    X(glDrawElements, PFNGLDRAWELEMENTSPROC)                         \
+    X(glEnable, PFNGLENABLEPROC)                                     \
+    X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)   \
+    X(glFinish, PFNGLFINISHPROC)                                     \
+    X(glFlush, PFNGLFLUSHPROC)                                       \
+    X(glGenBuffers, PFNGLGENBUFFERSPROC)                             \
+    X(glGenTextures, PFNGLGENTEXTURESPROC)                           \
+    X(glGetError, PFNGLGETERRORPROC)                                 \
+    X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC)               \
+    X(glGetProgramiv, PFNGLGETPROGRAMIVPROC)                         \
+    X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC)                 \
+    X(glGetShaderiv, PFNGLGETSHADERIVPROC)                           \
+    X(glGetString, PFNGLGETSTRINGPROC)                               \
+    X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC)             \
+    X(glLinkProgram, PFNGLLINKPROGRAMPROC)                           \
+    X(glPixelStorei, PFNGLPIXELSTOREIPROC)                           \
+    X(glReadPixels, PFNGLREADPIXELSPROC)                             \
+    X(glScissor, PFNGLSCISSORPROC)                                   \
+    X(glShaderSource, PFNGLSHADERSOURCEPROC)                         \
+    X(glTexImage2D, PFNGLTEXIMAGE2DPROC)                             \
+    X(glTexParameteri, PFNGLTEXPARAMETERIPROC)                       \
+    X(glTexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                       \
+    X(glUniform1iv, PFNGLUNIFORM1IVPROC)                             \
+    X(glUniform4f, PFNGLUNIFORM4FPROC)                               \
+    X(glUseProgram, PFNGLUSEPROGRAMPROC)                             \
+    X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)           \
     X(glViewport, PFNGLVIEWPORTPROC)
 
 // The GLES2 entry points of the current context, looked up through SDL so that no GL library

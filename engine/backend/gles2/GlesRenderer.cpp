@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -84,7 +85,8 @@ bool GlesRenderer::makeContext() {
         Log::write("renderer: SDL cannot make a GLES2 context: %s", SDL_GetError());
         return false;
     }
-    if (!gl_.load() || !program_.build(gl_)) {
+    if (!gl_.load() || !program_.build(gl_, 1) ||
+        !slotProgram_.build(gl_, RenderQueue::kMostTexturesPerBatch)) {
         destroyContext();
         return false;
     }
@@ -94,6 +96,7 @@ bool GlesRenderer::makeContext() {
     flushLongBatches_ = driverName().starts_with("llvmpipe");
     gl_.glGenBuffers(1, &vertexBuffer_);
     gl_.glGenBuffers(1, &indexBuffer_);
+    gl_.glGenBuffers(1, &slotBuffer_);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const std::vector<GLushort> indices = quadIndices();
@@ -102,6 +105,7 @@ bool GlesRenderer::makeContext() {
                      GL_STATIC_DRAW);
     const Image white{1, 1, PixelBytes{255, 255, 255, 255}};
     whiteTexture_ = uploadTexture(gl_, white, "white");
+    clearTexture_ = uploadTexture(gl_, Image{1, 1, PixelBytes(4, 0)}, "clear");
     for (GLuint attribute : {GlesProgram::Position, GlesProgram::TexCoord, GlesProgram::Color})
         gl_.glEnableVertexAttribArray(attribute);
     gl_.glEnable(GL_BLEND);
@@ -123,10 +127,13 @@ void GlesRenderer::destroyContext() {
     if (gl_.glDeleteBuffers) {
         gl_.glDeleteBuffers(1, &vertexBuffer_);
         gl_.glDeleteBuffers(1, &indexBuffer_);
+        gl_.glDeleteBuffers(1, &slotBuffer_);
         gl_.glDeleteTextures(1, &whiteTexture_);
+        gl_.glDeleteTextures(1, &clearTexture_);
         program_.destroy(gl_);
+        slotProgram_.destroy(gl_);
     }
-    vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    vertexBuffer_ = indexBuffer_ = slotBuffer_ = whiteTexture_ = clearTexture_ = 0;
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
 }
@@ -201,9 +208,58 @@ void GlesRenderer::applyClip(bool clipped, const Rect& clip, Size designSize) {
     gl_.glScissor(viewport_.x + x, drawableHeight_ - viewport_.y - y - height, width, height);
 }
 
+void GlesRenderer::fillSlots(const RenderQueue& queue) {
+    const auto& batches = queue.batches();
+    if (std::none_of(batches.begin(), batches.end(),
+                     [](const RenderQueue::Batch& batch) { return batch.textureCount > 1; }))
+        return;
+    const auto& slots = queue.slots();
+    cornerSlots_.resize(slots.size() * 4);
+    for (size_t quad = 0; quad < slots.size(); ++quad)
+        std::fill_n(cornerSlots_.begin() + static_cast<std::ptrdiff_t>(quad * 4), 4, slots[quad]);
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, slotBuffer_);
+    gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerSlots_.size()),
+                     cornerSlots_.data(), GL_STREAM_DRAW);
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+}
+
+bool GlesRenderer::prepareBatch(const RenderQueue::Batch& batch, const Quad* quads,
+                                Size designSize) {
+    std::array<GLuint, RenderQueue::kMostTexturesPerBatch> names{};
+    bool opaque = true;
+    for (uint32_t slot = 0; slot < batch.textureCount; ++slot) {
+        const DeviceTextureInfo texture = deviceTextureFor(batch.textures[slot]);
+        if (!texture.name && batch.textureCount == 1) return false;
+        names[slot] = texture.name ? texture.name : clearTexture_;
+        opaque = opaque && texture.name && texture.opaque;
+    }
+    setBlending(!opaque || !tintedOpaque(quads + batch.firstQuad, batch.quadCount));
+    // From the last unit down, so that unit 0 stays the active one that uploads bind to.
+    for (uint32_t slot = batch.textureCount; slot-- > 0;) {
+        gl_.glActiveTexture(GL_TEXTURE0 + slot);
+        gl_.glBindTexture(GL_TEXTURE_2D, names[slot]);
+    }
+    const bool bySlot = batch.textureCount > 1;
+    const GlesProgram& program = bySlot ? slotProgram_ : program_;
+    if (current_ != &program) {
+        program.use(gl_, designSize.width, designSize.height);
+        bySlot ? gl_.glEnableVertexAttribArray(GlesProgram::Slot)
+               : gl_.glDisableVertexAttribArray(GlesProgram::Slot);
+        current_ = &program;
+    }
+    return true;
+}
+
 void GlesRenderer::drawQuads(uint32_t firstQuad, uint32_t count) {
     const uint32_t partQuads = flushLongBatches_ ? kQuadsPerFlushedPart : kQuadsPerDraw;
     for (uint32_t done = 0; done < count; done += partQuads) {
+        if (current_ == &slotProgram_) {
+            gl_.glBindBuffer(GL_ARRAY_BUFFER, slotBuffer_);
+            gl_.glVertexAttribPointer(
+                GlesProgram::Slot, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1,
+                reinterpret_cast<const char*>(static_cast<size_t>(firstQuad + done) * 4));
+            gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        }
         const auto* start =
             reinterpret_cast<const char*>(static_cast<size_t>(firstQuad + done) * sizeof(Quad));
         gl_.glVertexAttribPointer(GlesProgram::Position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -242,22 +298,19 @@ void GlesRenderer::render(const RenderQueue& queue, Size designSize) {
     gl_.glClear(GL_COLOR_BUFFER_BIT);
     gl_.glViewport(viewport_.x, drawableHeight_ - viewport_.y - viewport_.height, viewport_.width,
                    viewport_.height);
-    program_.use(gl_, designSize.width, designSize.height);
+    current_ = nullptr;
 
     const auto& quads = queue.quads();
     gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A new store each frame, so the driver need not wait for the last frame's drawing.
     gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Quad)),
                      quads.data(), GL_STREAM_DRAW);
+    fillSlots(queue);
     ClipChanges clips;
     for (const RenderQueue::Batch& batch : queue.batches()) {
         if (clips.changedAt(batch)) applyClip(batch.clipped, batch.clip, designSize);
-        const DeviceTextureInfo texture = deviceTextureFor(batch.texture);
-        if (!texture.name) continue;
-        setBlending(!texture.opaque ||
-                    !tintedOpaque(quads.data() + batch.firstQuad, batch.quadCount));
-        gl_.glBindTexture(GL_TEXTURE_2D, texture.name);
-        drawQuads(batch.firstQuad, batch.quadCount);
+        if (prepareBatch(batch, quads.data(), designSize))
+            drawQuads(batch.firstQuad, batch.quadCount);
     }
     SDL_GL_SwapWindow(window_);
     if (waitForDrawing_) gl_.glFinish();

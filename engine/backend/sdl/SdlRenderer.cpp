@@ -160,6 +160,16 @@ void SdlRenderer::convertVertices(const RenderQueue& queue, float designHeight) 
     }
 }
 
+void SdlRenderer::drawRun(Texture* texture, uint32_t firstQuad, uint32_t count) {
+    SDL_Texture* device = deviceTextureFor(texture);
+    if (texture && !device) return;
+    const int quads = static_cast<int>(count);
+    if (SDL_RenderGeometry(renderer_, device, buffers_->vertices.data() + firstQuad * 4, quads * 4,
+                           buffers_->indices.data(), quads * 6) == 0) {
+        ++lastDrawCalls_;
+    }
+}
+
 void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
     lastDrawCalls_ = 0;
     if (!renderer_) return;
@@ -172,14 +182,16 @@ void SdlRenderer::render(const RenderQueue& queue, Size designSize) {
     SDL_RenderClear(renderer_);
     convertVertices(queue, designSize.height);
     ClipChanges clips;
+    const std::vector<uint8_t>& slots = queue.slots();
     for (const RenderQueue::Batch& batch : queue.batches()) {
         if (clips.changedAt(batch)) applyClip(batch.clipped, batch.clip, designSize);
-        SDL_Texture* texture = deviceTextureFor(batch.texture);
-        if (batch.texture && !texture) continue;
-        const int count = static_cast<int>(batch.quadCount);
-        if (SDL_RenderGeometry(renderer_, texture, buffers_->vertices.data() + batch.firstQuad * 4,
-                               count * 4, buffers_->indices.data(), count * 6) == 0) {
-            ++lastDrawCalls_;
+        // A batch of several textures goes in runs of one texture each, in its order.
+        const uint32_t end = batch.firstQuad + batch.quadCount;
+        for (uint32_t first = batch.firstQuad; first < end;) {
+            uint32_t last = batch.textureCount == 1 ? end : first + 1;
+            while (last < end && slots[last] == slots[first]) ++last;
+            drawRun(batch.textures[slots[first]], first, last - first);
+            first = last;
         }
     }
     // The next frame's clear must reach the whole window.

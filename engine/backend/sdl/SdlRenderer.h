@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,8 @@ namespace engine {
 class Texture;
 
 // Draws the frame's quads with SDL_RenderGeometry into an SDL window (on screen or on the
-// offscreen video driver), one call per batch, under the show-all letterbox of SDL's logical
-// size. Owns the window and its SDL renderer.
+// offscreen video driver), one call per batch (per run of one texture in a batch of several),
+// under the show-all letterbox of SDL's logical size. Owns the window and its SDL renderer.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for `window` (taken over); null with a log line when SDL cannot make one.
@@ -51,6 +52,8 @@ private:
     SDL_Texture* uploaded(Texture* texture);
     void applyClip(bool clipped, const Rect& clip, Size designSize);
     void convertVertices(const RenderQueue& queue, float designHeight);
+    // One SDL_RenderGeometry of `count` quads from `firstQuad`, all sampling `texture`.
+    void drawRun(Texture* texture, uint32_t firstQuad, uint32_t count);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
