@@ -13,6 +13,10 @@ namespace {
 constexpr uint32_t kBatchesLookedBack = 16;
 constexpr int kOverlapTests = 64;
 constexpr float kNowhere = std::numeric_limits<float>::infinity();
+// A quad that shows over more than this share of the shown area (a backdrop) is kept out of
+// batches of several textures: a fill-limited device would sample every texture over all of it,
+// which costs more than the draw call saved.
+constexpr float kLargeShare = 0.25f;
 
 Rect intersection(const Rect& a, const Rect& b) {
     float minX = std::max(a.minX(), b.minX());
@@ -74,6 +78,7 @@ void RenderQueue::clear() {
     previousInBatch_.clear();
     batchBoxes_.clear();
     lastOfBatch_.clear();
+    holdsLarge_.clear();
     batches_.clear();
     clips_.clear();
     reordered_ = false;
@@ -98,7 +103,11 @@ void RenderQueue::add(Texture* texture, const Quad& quad) {
 void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     const Clip clip = clips_.empty() ? Clip{} : clips_.back();
     const Box box = shownBox(quad, clip.active ? intersection(shown_, clip.rect) : shown_);
-    uint32_t into = batchToJoin(texture, clip, quad, box);
+    // A quad that does not show at all has an empty box, and covers nothing.
+    const bool large =
+        box.minX < box.maxX && (box.maxX - box.minX) * (box.maxY - box.minY) >
+                                   kLargeShare * shown_.size.width * shown_.size.height;
+    uint32_t into = batchToJoin(texture, clip, quad, box, large);
     if (into == kNone) {
         startBatch(clip, box);
         into = static_cast<uint32_t>(batches_.size() - 1);
@@ -114,6 +123,7 @@ void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     Batch& joined = batches_[into];
     const uint32_t slot = slotOf(joined, texture);
     if (slot == joined.textureCount) joined.textures[joined.textureCount++] = texture;
+    holdsLarge_[into] = holdsLarge_[into] || large;
     slotOf_.push_back(static_cast<uint8_t>(slot));
     batchOf_.push_back(into);
     previousInBatch_.push_back(lastOfBatch_[into]);
@@ -141,19 +151,22 @@ RenderQueue::Box RenderQueue::shownBox(const Quad& quad, const Rect& visible) {
 }
 
 uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
-                                  const Box& box) const {
+                                  const Box& box, bool large) const {
     int testsLeft = kOverlapTests;
     const auto count = static_cast<uint32_t>(batches_.size());
     for (uint32_t back = 0; back < std::min(count, kBatchesLookedBack); ++back) {
         const uint32_t batch = count - 1 - back;
         if (!sameClip(batches_[batch], clip.active, clip.rect)) break;
-        if (slotOf(batches_[batch], texture) < batches_[batch].textureCount) return batch;
+        if (slotOf(batches_[batch], texture) < batches_[batch].textureCount) {
+            if (large && batches_[batch].textureCount > 1) break;
+            return batch;
+        }
         // Joining an earlier batch draws the quad before this one's.
         if (overlapsQuadsOf(batch, quad, box, testsLeft)) break;
     }
     // Drawn last in the last batch, from a texture slot of its own, the quad stays on top.
     if (count > 0 && sameClip(batches_[count - 1], clip.active, clip.rect) &&
-        batches_[count - 1].textureCount < texturesPerBatch_)
+        batches_[count - 1].textureCount < texturesPerBatch_ && !large && !holdsLarge_[count - 1])
         return count - 1;
     return kNone;
 }
@@ -182,6 +195,7 @@ void RenderQueue::startBatch(const Clip& clip, const Box& box) {
     batches_.push_back(batch);
     batchBoxes_.push_back(box);
     lastOfBatch_.push_back(kNone);
+    holdsLarge_.push_back(false);
 }
 
 void RenderQueue::pushClip(const Rect& worldRect) {

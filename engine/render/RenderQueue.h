@@ -31,7 +31,8 @@ struct Quad {
 // adding stays linear. Only what can show counts as overlapping: the parts of quads inside the
 // shown area and clip, and of those only quads that truly cross, not merely their boxes (turned
 // pictures). Failing that, a quad of another texture joins the last batch while it has a free
-// texture slot: pictures of two atlases that overlap in turn are still drawn in one call.
+// texture slot: pictures of two atlases that overlap in turn are still drawn in one call. A quad
+// that covers much of the shown area (a backdrop) stays in batches of one texture.
 class RenderQueue {
 public:
     // The most textures one batch draws from.
@@ -87,7 +88,7 @@ private:
     void addDrawnFrom(Texture* texture, const Quad& quad);
     [[nodiscard]] static Box shownBox(const Quad& quad, const Rect& visible);
     [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
-                                       const Box& box) const;
+                                       const Box& box, bool large) const;
     [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& box,
                                        int& testsLeft) const;
     void startBatch(const Clip& clip, const Box& box);
@@ -101,9 +102,11 @@ private:
     std::vector<uint8_t> slotOf_;
     std::vector<uint32_t> batchOf_;
     std::vector<uint32_t> previousInBatch_;
-    // Per batch: the box around its quads and its last quad.
+    // Per batch: the box around its quads, its last quad, and whether it holds a quad that
+    // shows over a large share of the shown area.
     std::vector<Box> batchBoxes_;
     std::vector<uint32_t> lastOfBatch_;
+    std::vector<bool> holdsLarge_;
     std::vector<Clip> clips_;
     Rect shown_{-1e30f, -1e30f, 2e30f, 2e30f};
     // Whether a quad joined a batch before the last one, so the added order is not the drawing

@@ -21,13 +21,13 @@ Texture* fakeTexture(int n) {
     return texture.get();
 }
 
-// A 10 x 10 square with its bottom left corner at (x, y).
-Quad quadAt(float x, float y) {
+// A square of `side` units with its bottom left corner at (x, y).
+Quad quadAt(float x, float y, float side = 10) {
     Quad q;
     q.bottomLeft.position = {x, y};
-    q.bottomRight.position = {x + 10, y};
-    q.topLeft.position = {x, y + 10};
-    q.topRight.position = {x + 10, y + 10};
+    q.bottomRight.position = {x + side, y};
+    q.topLeft.position = {x, y + side};
+    q.topRight.position = {x + side, y + side};
     return q;
 }
 
@@ -202,6 +202,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 0, 0, kLeftClip}, {2, 5, 0}, {1, 10, 0, kLeftClip}},
                    {{{1, 0}}, {{2, 5}}, {{1, 10}}}}),
     [](const ::testing::TestParamInfo<SharedCase>& info) { return info.param.name; });
+
+TEST(RenderQueue, AQuadOverMuchOfTheShownAreaStaysInBatchesOfOneTexture) {
+    RenderQueue queue;
+    queue.setShownArea({0, 0, 100, 100});
+    queue.add(fakeTexture(1), quadAt(0, 0, 100));
+    queue.add(fakeTexture(2), quadAt(0, 0));
+    // Large, but out of sight: it covers nothing.
+    queue.add(fakeTexture(3), quadAt(500, 500, 60));
+    queue.add(fakeTexture(2), quadAt(0, 0, 60));
+    queue.add(fakeTexture(3), quadAt(0, 0));
+    std::vector<std::pair<uint32_t, uint32_t>> texturesAndQuads;
+    for (const RenderQueue::Batch& batch : queue.batches())
+        texturesAndQuads.emplace_back(batch.textureCount, batch.quadCount);
+    EXPECT_EQ(texturesAndQuads,
+              (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {1, 1}, {1, 1}}));
+}
 
 TEST(RenderQueue, OnlyWhatShowsCountsAsOverlapping) {
     // Only 0..100 shows: squares over one another beyond it, or beyond their clip, cover
