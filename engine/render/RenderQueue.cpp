@@ -61,8 +61,9 @@ bool sameClip(const RenderQueue::Batch& batch, bool clipped, const Rect& clip) {
 
 // The slot of `texture` in `batch`, or the batch's count of textures when it draws not from it.
 uint32_t slotOf(const RenderQueue::Batch& batch, const Texture* texture) {
-    const auto first = batch.textures.begin();
-    return static_cast<uint32_t>(std::find(first, first + batch.textureCount, texture) - first);
+    uint32_t slot = 0;
+    while (slot < batch.textureCount && batch.textures[slot] != texture) ++slot;
+    return slot;
 }
 
 }  // namespace
@@ -105,9 +106,8 @@ void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     const Box box = shownBox(quad, clip.active ? intersection(shown_, clip.rect) : shown_);
     // A quad that does not show at all has an empty box, and covers nothing.
     const bool large =
-        box.minX < box.maxX && (box.maxX - box.minX) * (box.maxY - box.minY) >
-                                   kLargeShare * shown_.size.width * shown_.size.height;
-    uint32_t into = batchToJoin(texture, clip, quad, box, large);
+        box.minX < box.maxX && (box.maxX - box.minX) * (box.maxY - box.minY) > largeArea_;
+    auto [into, slot] = placeFor(texture, clip, quad, box, large);
     if (into == kNone) {
         startBatch(clip, box);
         into = static_cast<uint32_t>(batches_.size() - 1);
@@ -121,14 +121,13 @@ void RenderQueue::addDrawnFrom(Texture* texture, const Quad& quad) {
     added_.push_back(quad);
     boxes_.push_back(box);
     Batch& joined = batches_[into];
-    const uint32_t slot = slotOf(joined, texture);
     if (slot == joined.textureCount) joined.textures[joined.textureCount++] = texture;
-    holdsLarge_[into] = holdsLarge_[into] || large;
+    if (large) holdsLarge_[into] = true;
     slotOf_.push_back(static_cast<uint8_t>(slot));
     batchOf_.push_back(into);
     previousInBatch_.push_back(lastOfBatch_[into]);
     lastOfBatch_[into] = index;
-    ++batches_[into].quadCount;
+    ++joined.quadCount;
     arranged_ = false;
 }
 
@@ -150,16 +149,17 @@ RenderQueue::Box RenderQueue::shownBox(const Quad& quad, const Rect& visible) {
     return {minX, minY, maxX, maxY};
 }
 
-uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
-                                  const Box& box, bool large) const {
+RenderQueue::Place RenderQueue::placeFor(Texture* texture, const Clip& clip, const Quad& quad,
+                                         const Box& box, bool large) const {
     int testsLeft = kOverlapTests;
     const auto count = static_cast<uint32_t>(batches_.size());
     for (uint32_t back = 0; back < std::min(count, kBatchesLookedBack); ++back) {
         const uint32_t batch = count - 1 - back;
-        if (!sameClip(batches_[batch], clip.active, clip.rect)) break;
-        if (slotOf(batches_[batch], texture) < batches_[batch].textureCount) {
-            if (large && batches_[batch].textureCount > 1) break;
-            return batch;
+        const Batch& candidate = batches_[batch];
+        if (!sameClip(candidate, clip.active, clip.rect)) break;
+        if (const uint32_t slot = slotOf(candidate, texture); slot < candidate.textureCount) {
+            if (large && candidate.textureCount > 1) break;
+            return {batch, slot};
         }
         // Joining an earlier batch draws the quad before this one's.
         if (overlapsQuadsOf(batch, quad, box, testsLeft)) break;
@@ -167,8 +167,8 @@ uint32_t RenderQueue::batchToJoin(Texture* texture, const Clip& clip, const Quad
     // Drawn last in the last batch, from a texture slot of its own, the quad stays on top.
     if (count > 0 && sameClip(batches_[count - 1], clip.active, clip.rect) &&
         batches_[count - 1].textureCount < texturesPerBatch_ && !large && !holdsLarge_[count - 1])
-        return count - 1;
-    return kNone;
+        return {count - 1, batches_[count - 1].textureCount};
+    return {};
 }
 
 bool RenderQueue::overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& box,
@@ -196,6 +196,11 @@ void RenderQueue::startBatch(const Clip& clip, const Box& box) {
     batchBoxes_.push_back(box);
     lastOfBatch_.push_back(kNone);
     holdsLarge_.push_back(false);
+}
+
+void RenderQueue::setShownArea(const Rect& designArea) {
+    shown_ = designArea;
+    largeArea_ = kLargeShare * designArea.size.width * designArea.size.height;
 }
 
 void RenderQueue::pushClip(const Rect& worldRect) {

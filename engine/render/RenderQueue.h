@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -56,7 +57,7 @@ public:
     // Forgets the previous frame, keeping the storage so steady frames do not allocate.
     void clear();
     // Only `designArea` reaches the screen (everything, until it is set); kept across `clear`.
-    void setShownArea(const Rect& designArea) { shown_ = designArea; }
+    void setShownArea(const Rect& designArea);
     // Appends one quad; `texture` may be null for a plain colour. A texture packed into a shared
     // page is drawn from the page, so that pictures of one page batch together.
     void add(Texture* texture, const Quad& quad);
@@ -87,8 +88,14 @@ private:
     // overlaps nothing (and widens no batch's box).
     void addDrawnFrom(Texture* texture, const Quad& quad);
     [[nodiscard]] static Box shownBox(const Quad& quad, const Rect& visible);
-    [[nodiscard]] uint32_t batchToJoin(Texture* texture, const Clip& clip, const Quad& quad,
-                                       const Box& box, bool large) const;
+    // Where a quad goes: the batch it joins (kNone: a new one) and its texture's slot there
+    // (the batch's count of textures when it takes a new one).
+    struct Place {
+        uint32_t batch = kNone;
+        uint32_t slot = 0;
+    };
+    [[nodiscard]] Place placeFor(Texture* texture, const Clip& clip, const Quad& quad,
+                                 const Box& box, bool large) const;
     [[nodiscard]] bool overlapsQuadsOf(uint32_t batch, const Quad& quad, const Box& box,
                                        int& testsLeft) const;
     void startBatch(const Clip& clip, const Box& box);
@@ -109,6 +116,9 @@ private:
     std::vector<bool> holdsLarge_;
     std::vector<Clip> clips_;
     Rect shown_{-1e30f, -1e30f, 2e30f, 2e30f};
+    // Quads showing over more than this many square units stay in batches of one texture (none
+    // until the shown area is set).
+    float largeArea_ = std::numeric_limits<float>::infinity();
     // Whether a quad joined a batch before the last one, so the added order is not the drawing
     // order and `arrange` must sort.
     bool reordered_ = false;
