@@ -385,11 +385,14 @@ def main():
                   " the rest of a frame is the software rasteriser's threads): 99th percentile;"
                   " most", "%.2f ms; %.2f ms" % (frames["main_thread_p99_ms"],
                                                  frames["main_thread_max_ms"]), "", frames),
-        bench_row("draw calls a frame in a game (median, most)", "%d, %d"
+        bench_row("draw calls a frame in a game (median, most; a batch draws from up to two"
+                  " textures, so the field's two atlases, whose pictures overlap in turn, share"
+                  " one)", "%d, %d"
                   % (frames["draw_calls_median"], frames["draw_calls_max"]),
                   "at most 12: %s" % verdict(frames["draw_calls_max"] <= 12), frames),
-        bench_row("draw calls a frame in a game beside the field's atlases (most; the HUD's"
-                  " pictures and labels share texture pages); texture pages open at the end",
+        bench_row("draw calls a frame in a game that draw from none of the field's atlases"
+                  " (most; the HUD's pictures and labels share texture pages); texture pages"
+                  " open at the end",
                   "%d; %d" % (frames["batches_beside_field_max"], frames["texture_pages"]), "",
                   frames),
         bench_row("resident memory at the end of the game (whole benchmark process)",
