@@ -173,6 +173,24 @@ TEST_P(RenderBackendTest, TwoTexturesOverlappingInTurnLookAsDrawnOneBatchEach) {
     }
 }
 
+TEST_P(RenderBackendTest, AQuadWhoseTextureCannotBeMadeAgainLeavesNoMarkInAnotherTexturesBatch) {
+    const Image opaqueRamps = ramps(16, 255);
+    bool fileGone = false;
+    RefPtr<Texture> lost = Texture::create(opaqueRamps, "lost ramps", [&fileGone, opaqueRamps] {
+        return fileGone ? Image{} : opaqueRamps;
+    });
+    // The lost picture over the blue quarter of the other.
+    RenderQueue queue;
+    queue.add(texture, quadOver({100, 100, 200, 200}, {255, 255, 255, 255}));
+    queue.add(lost, quadOver({150, 100, 64, 64}, {255, 255, 255, 255}));
+    ASSERT_EQ(queue.batches().size(), 1u);
+    const Color4B blue{0, 0, 255, 255};
+    EXPECT_NE(pixelAt(drawAndRead(queue), 190, 480 - 110), blue);
+    fileGone = true;
+    ASSERT_TRUE(harness::loseDevice(*renderer));
+    EXPECT_EQ(pixelAt(drawAndRead(queue), 190, 480 - 110), blue);
+}
+
 TEST_P(RenderBackendTest, TintAndOpacityModulateThePicture) {
     RenderQueue queue;
     queue.add(nullptr, quadOver({0, 0, 800, 480}, {0, 0, 255, 255}));
