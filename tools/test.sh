@@ -24,9 +24,10 @@ done
 # other threads (MainThreadQueueTest), SDL's audio thread mixing the sounds
 # (AudioSdlBackendTest) and the desktop's audio device opening on a thread of its own
 # (DeferredAudioBackendTest), which also opens SDL2_mixer while the program's window shows the
-# logo (ProgramSoundTest).
+# logo, and the program's thread opening SDL2_image and SDL2_ttf while its window opens
+# (ProgramLibrariesTest).
 tsan_programs=(engine_tests game_tests menus_tests shell_tests scripts_tests lumivane)
-tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest|DeferredAudioBackendTest|ProgramSoundTest)\.|desktop_(script_replay|window)$)'
+tsan_tests='^((TextureCacheTest|Launch|LogoScene|HttpClientTest|HttpHandlerTest|StartScreenLogin|MainThreadQueueTest|AudioSdlBackendTest|DeferredAudioBackendTest|ProgramLibrariesTest)\.|desktop_(script_replay|window)$)'
 echo "== tsan build (the threaded parts)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}"

@@ -1,9 +1,8 @@
 #include "engine/render/FontRegistry.h"
 
-#include <SDL_ttf.h>
-
 #include "engine/core/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -42,7 +41,9 @@ std::string FontRegistry::fileForFont(const std::string& fontName) const {
 }
 
 _TTF_Font* FontRegistry::font(const std::string& fontName, int pixelSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    const FontFunctions* ttf = FontLibrary::shared().usable("FontRegistry: no font library");
+    if (!ttf) return nullptr;
+    if (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0) {
         Log::write("FontRegistry: SDL_ttf does not start: %s", TTF_GetError());
         return nullptr;
     }
@@ -50,7 +51,7 @@ _TTF_Font* FontRegistry::font(const std::string& fontName, int pixelSize) {
     const auto key = std::make_pair(file, pixelSize);
     if (auto found = opened_.find(key); found != opened_.end()) return found->second;
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* opened = path.empty() ? nullptr : ttf->TTF_OpenFont(path.c_str(), pixelSize);
     if (!opened) {
         Log::write("FontRegistry: cannot open font \"%s\" for \"%s\": %s", file.c_str(),
                    fontName.c_str(), TTF_GetError());
@@ -61,7 +62,10 @@ _TTF_Font* FontRegistry::font(const std::string& fontName, int pixelSize) {
 }
 
 void FontRegistry::reset() {
-    for (auto& entry : opened_) TTF_CloseFont(entry.second);
+    if (!opened_.empty()) {
+        const FontFunctions& ttf = FontLibrary::shared().functions();
+        for (auto& entry : opened_) ttf.TTF_CloseFont(entry.second);
+    }
     opened_.clear();
     files_.clear();
     reportedFallbacks_.clear();

@@ -1,13 +1,12 @@
 #include "engine/render/Image.h"
 
-#include <SDL_image.h>
-
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/services/ImageLibrary.h"
 
 namespace engine {
 namespace {
@@ -50,10 +49,12 @@ Image Image::fromEncoded(const std::vector<uint8_t>& bytes, const std::string& n
         Log::write("image: \"%s\" is empty", name.c_str());
         return {};
     }
+    const ImageFunctions* img = ImageLibrary::shared().usable("image: no picture library");
+    if (!img) return {};
     ++decodes;
     ++decodesOnThisThread;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* decoded = stream ? img->IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
         Log::write("image: cannot decode \"%s\": %s", name.c_str(), IMG_GetError());
         return {};

@@ -1,15 +1,19 @@
 #include "engine/render/TextRasterizer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "engine/render/FontRegistry.h"
+#include "engine/services/FontLibrary.h"
 
 namespace engine {
 namespace {
+
+// SDL_ttf's functions; only called once a font was opened with them.
+const FontFunctions& ttf() {
+    return FontLibrary::shared().functions();
+}
 
 int wrappedAlign(TextHAlignment alignment) {
     switch (alignment) {
@@ -71,7 +75,7 @@ bool isIdeographic(char32_t c) {
 
 int widthOf(TTF_Font* font, const std::string& text) {
     int width = 0;
-    TTF_SizeUTF8(font, text.c_str(), &width, nullptr);
+    ttf().TTF_SizeUTF8(font, text.c_str(), &width, nullptr);
     return width;
 }
 
@@ -138,8 +142,8 @@ RasterizedText rasterizeText(const std::string& text, const TextStyle& style) {
 
     const int boxWidth = static_cast<int>(std::ceil(style.dimensions.width));
     const int boxHeight = static_cast<int>(std::ceil(style.dimensions.height));
-    TTF_SetFontWrappedAlign(font, wrappedAlign(style.horizontal));
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
+    ttf().TTF_SetFontWrappedAlign(font, wrappedAlign(style.horizontal));
+    SDL_Surface* drawn = ttf().TTF_RenderUTF8_Blended_Wrapped(
         font, wrapText(font, text, boxWidth).c_str(), {255, 255, 255, 255}, 0);
     SDL_Surface* rgba =
         drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;

@@ -118,12 +118,9 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> openSdlAudioBackend() {
-    const MixerLibrary& library = MixerLibrary::shared();
-    if (!library.loadError().empty()) {
-        Log::write("AudioEngine: no audio library: %s", library.loadError().c_str());
-        return nullptr;
-    }
-    const MixerFunctions& mix = library.functions();
+    const MixerFunctions* found = MixerLibrary::shared().usable("AudioEngine: no audio library");
+    if (!found) return nullptr;
+    const MixerFunctions& mix = *found;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::write("AudioEngine: no audio device: %s", SDL_GetError());
         return nullptr;

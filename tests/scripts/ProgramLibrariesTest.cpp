@@ -1,0 +1,105 @@
+// The desktop program and the libraries it opens as it runs rather than loads with itself:
+// SDL_image and SDL_ttf on a thread of their own from the start, SDL_mixer while the logo shows.
+// A machine that cannot load one of them gets what a missing picture, a missing font or a
+// silent device gives, and one log line that says why.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "../engine/TemporaryFolder.h"
+#include "AppDelegate.h"
+#include "ProgramRun.h"
+
+namespace {
+
+class ProgramLibrariesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!virtualDisplays()) GTEST_SKIP() << "no xvfb-run";
+    }
+
+    // Plays the start (the logo, the fade, the start screen and its music) with `options` (in a
+    // window, by default, on SDL's silent device, which still plays in time) and `environment`
+    // added; what it logged.
+    ProgramRun playStart(const std::string& environment, const std::string& options = "") const {
+        return runOnVirtualDisplay(
+            "env SDL_AUDIODRIVER=dummy " + environment + " '" + LUMIVANE_PROGRAM + "' " + options +
+            " --seed 1 --resources '" LUMIVANE_SOURCE_DIR "/Resources' --writable '" +
+            save_.path() + "' --script '" LUMIVANE_TEST_DATA "/desktop/start.txt' 2>&1 >/dev/null");
+    }
+
+    // Every line of `log` that holds `text`.
+    static std::string linesWith(const std::string& log, const std::string& text) {
+        std::istringstream lines(log);
+        std::string found;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(text) != std::string::npos) found += line + "\n";
+        }
+        return found;
+    }
+
+    engine::testing::TemporaryFolder save_;
+};
+
+// The loader's log (LD_DEBUG=files) of a library the program opened rather than loaded with it.
+std::string openedByTheProgram(const std::string& file) {
+    return "file=" + file + " [0];  dynamically loaded by";
+}
+
+TEST_F(ProgramLibrariesTest, TheLibrariesAreOpenedOnceTheProgramRunsAndDrawAndPlayTheStart) {
+    const ProgramRun run = playStart("LD_DEBUG=files");
+    ASSERT_EQ(run.status, 0) << linesWith(run.log, "SDL2_");
+    for (const char* file :
+         {"libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0"}) {
+        EXPECT_NE(linesWith(run.log, openedByTheProgram(file)), "") << file << "\n"
+                                                                    << linesWith(run.log, file);
+    }
+    // Every picture of the logo and the start screen was decoded, every label drawn, the music
+    // played.
+    for (const char* failure :
+         {"image:", "TextureCache:", "Label:", "FontRegistry: no", "AudioEngine:"}) {
+        EXPECT_EQ(linesWith(run.log, failure), "") << failure;
+    }
+}
+
+TEST_F(ProgramLibrariesTest, ALibraryThatCannotBeLoadedGivesOneLogLineAndTheGameWithoutIt) {
+    const struct {
+        const char* file;
+        // The offscreen runs: a window would keep the broken-content message box open until a
+        // player closed it.
+        const char* options;
+        int status;
+        const char* logged;
+        // What the game does without it.
+        const char* then;
+    } cases[] = {
+        // No picture can be decoded: the logo is the first, and the game stops on it.
+        {"libSDL2_image-2.0.so.0", "--offscreen", kExitContentMissing,
+         "image: no picture library: ",
+         "the game stopped on broken content: Background/frontPage2.png: the logo picture cannot "
+         "be shown"},
+        // No font can be opened: the labels are drawn as a font that cannot be opened leaves them.
+        {"libSDL2_ttf-2.0.so.0", "--offscreen", 0,
+         "FontRegistry: no font library: ", "Label: cannot draw"},
+        // A silent game.
+        {"libSDL2_mixer-2.0.so.0", "", 0, "AudioEngine: no audio library: ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const engine::testing::TemporaryFolder libraries;
+        libraries.write(c.file, "");
+        const ProgramRun run = playStart("LD_LIBRARY_PATH='" + libraries.path() + "'", c.options);
+        EXPECT_EQ(run.status, c.status) << run.log;
+        // The only line of its writer.
+        const std::string writer(c.logged, std::string(c.logged).find(':') + 1);
+        EXPECT_EQ(linesWith(run.log, writer),
+                  c.logged + libraries.path() + c.file + ": file too short\n")
+            << run.log;
+        if (c.then) {
+            EXPECT_NE(linesWith(run.log, c.then), "") << run.log;
+        }
+    }
+}
+
+}  // namespace
