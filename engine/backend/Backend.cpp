@@ -36,7 +36,8 @@ void chooseRenderDriver() {
     if (renderDriverAvailable("opengles2")) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
 }
 
-std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
+std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options,
+                                           const std::function<void()>& windowOpened) {
     const bool offscreen = options.kind == BackendKind::Offscreen;
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -69,6 +70,7 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
         Log::write("backend: SDL cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    if (windowOpened) windowOpened();
     if (!options.sdlRenderer) {
         if (auto renderer = GlesRenderer::create(window, offscreen)) {
             Log::write("backend: drawing with the engine's GLES2 batches on \"%s\"",
@@ -86,10 +88,11 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> createBackend(const BackendOptions& options) {
+std::unique_ptr<Renderer> createBackend(const BackendOptions& options,
+                                        const std::function<void()>& windowOpened) {
     if (options.kind == BackendKind::Null) return std::make_unique<NullRenderer>();
     gpuDriverOpened = true;
-    return createSdlBackend(options);
+    return createSdlBackend(options, windowOpened);
 }
 
 }  // namespace engine

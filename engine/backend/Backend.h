@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,11 @@ struct BackendOptions {
 // Sets up the chosen backend and returns its renderer; null with a log line when the window
 // or its renderer cannot be made. The SDL kinds draw with the engine's GLES2 batch renderer, or
 // with SDL's renderer (GLES2, render batching on) when no GLES2 context can be made.
-[[nodiscard]] std::unique_ptr<Renderer> createBackend(const BackendOptions& options);
+// `windowOpened` is called once their window is open, before its GL context is made: the GL
+// driver is loaded by then, and making the context (its threads and shaders on a software
+// rasteriser) loads no library, so a thread the host starts then to load libraries overlaps it
+// rather than waiting on the dynamic loader's lock with SDL.
+[[nodiscard]] std::unique_ptr<Renderer> createBackend(
+    const BackendOptions& options, const std::function<void()>& windowOpened = {});
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "DialogAnswers.h"
 #include "HostSession.h"
 #include "InputScript.h"
+#include "LibraryOpener.h"
 #include "ScriptRunner.h"
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
@@ -59,7 +60,8 @@ bool DesktopGame::start() {
 
     const engine::BackendKind kind = backendKind(options_);
     if (kind == engine::BackendKind::Offscreen) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    renderer_ = engine::createBackend({kind, options_.windowWidth, options_.windowHeight});
+    renderer_ = engine::createBackend({kind, options_.windowWidth, options_.windowHeight},
+                                      [this] { libraries_ = std::make_unique<LibraryOpener>(); });
     if (!renderer_) {
         std::fprintf(stderr, "no renderer could be set up; see the log above\n");
         return false;

@@ -17,6 +17,8 @@ class HostSession;
 
 namespace desktop {
 
+class LibraryOpener;
+
 // The desktop program: sets up the engine's backends and the host services as the options ask,
 // starts the game and steps it at a fixed 1/60 s until the game ends, the window closes or the
 // script is done.
@@ -41,6 +43,8 @@ private:
     void loop();
     void enterForeground(bool foreground);
 
+    // Joined last, after everything that may still be waiting for the libraries it opens.
+    std::unique_ptr<LibraryOpener> libraries_;
     std::unique_ptr<host::HostSession> session_;
     const host::HostOptions& options_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -4,9 +4,11 @@
 
 namespace desktop {
 
-// Opens the picture and font libraries on a thread of its own from the program's start, so
-// that the dynamic loader's work for them overlaps SDL's video and GL start; their first users
-// (the logo's picture, the first label) wait for it when it is not done yet.
+// Opens the picture and font libraries on a thread of its own, started as the window's GL
+// context is being made, so that the dynamic loader's work for them overlaps it; their first
+// users (the logo's picture, the first label) wait for it when it is not done yet. Started at
+// the program's start instead, it would hold the loader's lock while SDL's video start opens
+// the X libraries, and delay that.
 class LibraryOpener {
 public:
     LibraryOpener();

@@ -5,7 +5,6 @@
 
 #include "DesktopGame.h"
 #include "HostOptions.h"
-#include "LibraryOpener.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -18,6 +17,5 @@ int main(int argc, char** argv) {
         std::printf("%s", host::hostUsage().c_str());
         return 0;
     }
-    const desktop::LibraryOpener libraries;
     return desktop::DesktopGame(parsed.options).run();
 }
