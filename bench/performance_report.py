@@ -158,6 +158,15 @@ def library_load():
     return statistics.median(times)
 
 
+def libraries_at_start(program, *arguments):
+    """How many libraries the dynamic loader loads and starts with `program` before its main
+    (its own log, LD_DEBUG=libs, counts a start of each); the program ends at once on a bad
+    option, before anything it opens later."""
+    log = subprocess.run([program, *arguments], env=dict(os.environ, LD_DEBUG="libs"),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
+    return sum(1 for line in log.splitlines() if "calling init:" in line)
+
+
 def window_floor():
     """Medians of STARTS runs, one process each, of a bare SDL window with its GLES2 renderer
     and one presented frame: (ms from the process's start, as the game's start-up is counted;
@@ -256,6 +265,8 @@ def main():
     floor_ms, floor_from_main_ms = window_floor()
     floor_load = load_now()
     libraries_ms = library_load()
+    libraries_count = libraries_at_start(GAME, "--window", "bad")
+    floor_libraries_count = libraries_at_start(FLOOR, "--benchmark_filter=none")
     libraries_load = load_now()
     game_rss_mb, game_texture_mb = window_game_memory()
     game_rss_load = load_now()
@@ -331,6 +342,13 @@ def main():
     lines.append(row("start-up: the program's libraries loaded and started (process start to its"
                      " exit on a bad option, median)", "%.1f ms" % libraries_ms, "",
                      "`%s --window bad`, 30 runs" % GAME, libraries_load))
+    lines.append(row("start-up: libraries loaded with the program before its `main` (SDL2_image,"
+                     " SDL2_ttf and SDL2_mixer are opened later, as the window opens); the same"
+                     " for the bare SDL program", "%d; %d" % (libraries_count,
+                                                               floor_libraries_count), "",
+                     "`LD_DEBUG=libs %s --window bad` and `LD_DEBUG=libs %s"
+                     " --benchmark_filter=none`, its `calling init` lines" % (GAME, FLOOR),
+                     libraries_load))
     lines.append(row("resident memory in a game, in a window (most over the game's frames; texture"
                      " pixels loaded then)", "%.0f MB; %.1f MB" % (game_rss_mb, game_texture_mb),
                      "under 120 MB: %s" % verdict(game_rss_mb < 120),
