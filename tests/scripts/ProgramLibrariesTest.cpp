@@ -42,6 +42,10 @@ protected:
     engine::testing::TemporaryFolder save_;
 };
 
+// Whether this build opens SDL_image as it runs (the address sanitizer's links it).
+constexpr bool kOpensImage = LUMIVANE_OPENS_IMAGE;
+constexpr const char* kImage = "libSDL2_image-2.0.so.0";
+
 // The loader's log (LD_DEBUG=files) of a library the program opened rather than loaded with it.
 std::string openedByTheProgram(const std::string& file) {
     return "file=" + file + " [0];  dynamically loaded by";
@@ -50,8 +54,8 @@ std::string openedByTheProgram(const std::string& file) {
 TEST_F(ProgramLibrariesTest, TheLibrariesAreOpenedOnceTheProgramRunsAndDrawAndPlayTheStart) {
     const ProgramRun run = playStart("LD_DEBUG=files");
     ASSERT_EQ(run.status, 0) << linesWith(run.log, "SDL2_");
-    for (const char* file :
-         {"libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0"}) {
+    for (const char* file : {kImage, "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0"}) {
+        if (file == kImage && !kOpensImage) continue;
         EXPECT_NE(linesWith(run.log, openedByTheProgram(file)), "") << file << "\n"
                                                                     << linesWith(run.log, file);
     }
@@ -75,8 +79,7 @@ TEST_F(ProgramLibrariesTest, ALibraryThatCannotBeLoadedGivesOneLogLineAndTheGame
         const char* then;
     } cases[] = {
         // No picture can be decoded: the logo is the first, and the game stops on it.
-        {"libSDL2_image-2.0.so.0", "--offscreen", kExitContentMissing,
-         "image: no picture library: ",
+        {kImage, "--offscreen", kExitContentMissing, "image: no picture library: ",
          "the game stopped on broken content: Background/frontPage2.png: the logo picture cannot "
          "be shown"},
         // No font can be opened: the labels are drawn as a font that cannot be opened leaves them.
@@ -86,6 +89,7 @@ TEST_F(ProgramLibrariesTest, ALibraryThatCannotBeLoadedGivesOneLogLineAndTheGame
         {"libSDL2_mixer-2.0.so.0", "", 0, "AudioEngine: no audio library: ", nullptr},
     };
     for (const auto& c : cases) {
+        if (c.file == kImage && !kOpensImage) continue;
         SCOPED_TRACE(c.file);
         const engine::testing::TemporaryFolder libraries;
         libraries.write(c.file, "");
