@@ -184,7 +184,7 @@ TEST_F(LabelPageTest, ACountdownReusesItsLabelsPlaceEverySecond) {
     const size_t pages = TexturePage::pageCount();
     std::set<std::pair<int, int>> places;
     for (int second = 59; second >= 0; --second) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "00:%02d", second);
         clock->setString(text);
         ASSERT_NE(clock->getTexture()->pagePlace().pageTexture, nullptr);
