@@ -14,7 +14,7 @@
 #include "FrameTimeLog.h"
 #include "Harness.h"
 #include "Scene/GamePictures.h"
-#include "engine/render/PixelMemory.h"
+#include "engine/core/Allocator.h"
 #include "engine/services/FileUtils.h"
 #include "pic/PicData.h"
 #include "player/UserData.h"
@@ -54,7 +54,7 @@ double showPicture(SDL_Renderer* renderer, const std::string& path) {
 
 void BM_WindowWithTheGamesPictures(benchmark::State& state) {
     // The decoder's freed surfaces go back to the system, as they do in the game.
-    engine::mapLargeBlocks();
+    engine::tuneAllocator();
     const std::vector<std::string> pictures = picturesOfAGame();
     for (auto _ : state) {
         const bench_support::BareWindow window;

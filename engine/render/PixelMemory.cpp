@@ -1,9 +1,6 @@
 #include "engine/render/PixelMemory.h"
 
 #include <sys/mman.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <new>
 
@@ -24,13 +21,6 @@ void releasePixelMemory(void* memory, std::size_t bytes) noexcept {
     } else {
         ::munmap(memory, bytes);
     }
-}
-
-void mapLargeBlocks() {
-#if defined(__GLIBC__)
-    // A threshold set by hand is never raised again.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedPixelBytes));
-#endif
 }
 
 }  // namespace engine

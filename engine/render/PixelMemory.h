@@ -4,22 +4,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Allocator.h"
+
 namespace engine {
 
-// Buffers at least this large are mapped from the system rather than taken from the heap.
-inline constexpr std::size_t kMappedPixelBytes = 128 * 1024;
+// Buffers at least this large are mapped from the system rather than taken from the heap, as
+// the C allocator does once `tuneAllocator` has run.
+inline constexpr std::size_t kMappedPixelBytes = kMappedBlockBytes;
 
 // Memory for `bytes` of pixels, zero-filled when mapped; throws std::bad_alloc when exhausted,
 // as operator new does.
 void* allocatePixelMemory(std::size_t bytes);
 // Gives back memory from `allocatePixelMemory` of the same size.
 void releasePixelMemory(void* memory, std::size_t bytes) noexcept;
-// Has the C allocator map every block of at least `kMappedPixelBytes` on its own from now on,
-// as `allocatePixelMemory` does, for the pictures' memory it hands out itself: the decoder's
-// surfaces and the GL driver's texture copies. Left to itself, glibc raises its mapping
-// threshold to the largest block freed so far and keeps freed blocks below it in the heap, so
-// every picture dropped after the first big one would stay resident.
-void mapLargeBlocks();
 
 // The allocator of decoded pictures. Pictures are large and come and go with the screens; in
 // the heap, glibc keeps a freed one's pages (it raises its own mapping threshold after the

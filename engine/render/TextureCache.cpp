@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Allocator.h"
 #include "engine/core/Log.h"
-#include "engine/render/PixelMemory.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/render/TexturePage.h"
 #include "engine/services/FileUtils.h"
@@ -22,7 +22,7 @@ TextureCache& TextureCache::getInstance() {
 TextureCache::TextureCache()
     : loader_(std::make_unique<TextureLoader>(
           [this](uint64_t ticket, Image image) { deliver(ticket, std::move(image)); })) {
-    mapLargeBlocks();
+    tuneAllocator();
 }
 
 TextureCache::~TextureCache() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Allocator.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -12,7 +13,10 @@
 
 namespace engine {
 
-Director::Director() = default;
+Director::Director() {
+    // Before the first node: screens of many nodes are built and torn down from here on.
+    tuneAllocator();
+}
 
 Director& Director::getInstance() {
     static Director* director = new Director();
