@@ -1,11 +1,9 @@
 #include "engine/services/CurlLibrary.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "engine/services/HttpTransfer.h"
 
@@ -34,36 +32,26 @@ size_t appendBody(char* data, size_t size, size_t count, void* sink) {
 
 }  // namespace
 
-// The functions of libcurl the transfers call, with the types of its headers.
-struct CurlLibrary::EntryPoints {
-    decltype(&curl_global_init) globalInit = nullptr;
-    decltype(&curl_easy_init) easyInit = nullptr;
-    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-    decltype(&curl_easy_setopt) easySetopt = nullptr;
-    decltype(&curl_easy_perform) easyPerform = nullptr;
-    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
-    decltype(&curl_easy_strerror) easyStrerror = nullptr;
-    decltype(&curl_slist_append) slistAppend = nullptr;
-    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+// Every libcurl function the transfers call.
+// clang-format off
+#define LUMIVANE_CURL_FUNCTIONS(X) \
+    X(curl_global_init)            \
+    X(curl_easy_init)              \
+    X(curl_easy_cleanup)           \
+    X(curl_easy_setopt)            \
+    X(curl_easy_perform)           \
+    X(curl_easy_getinfo)           \
+    X(curl_easy_strerror)          \
+    X(curl_slist_append)           \
+    X(curl_slist_free_all)
+// clang-format on
 
-    // Looks every function up in `library`; the name of the first one missing, or null.
-    const char* bind(void* library) {
-        const char* missing = nullptr;
-        auto find = [&](auto& entry, const char* name) {
-            entry =
-                reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
-            if (!entry && !missing) missing = name;
-        };
-        find(globalInit, "curl_global_init");
-        find(easyInit, "curl_easy_init");
-        find(easyCleanup, "curl_easy_cleanup");
-        find(easySetopt, "curl_easy_setopt");
-        find(easyPerform, "curl_easy_perform");
-        find(easyGetinfo, "curl_easy_getinfo");
-        find(easyStrerror, "curl_easy_strerror");
-        find(slistAppend, "curl_slist_append");
-        find(slistFreeAll, "curl_slist_free_all");
-        return missing;
+// libcurl's functions, each under its own name, with the types of its header.
+struct CurlLibrary::Functions {
+    LUMIVANE_CURL_FUNCTIONS(LUMIVANE_LIBRARY_FIELD)
+    template <class Each>
+    void forEach(Each each) {
+        LUMIVANE_CURL_FUNCTIONS(LUMIVANE_LIBRARY_EACH)
     }
 };
 
@@ -75,22 +63,16 @@ const CurlLibrary& CurlLibrary::shared() {
 
 CurlLibrary::CurlLibrary(const char* file) {
     // Never closed: libcurl's TLS back end leaves handlers behind that must outlive it.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        loadError_ = std::string("libcurl cannot be loaded: ") + (why ? why : file);
+    auto library = std::make_unique<const FunctionLibrary<Functions>>(file);
+    if (!library->loadError().empty()) {
+        loadError_ = "libcurl cannot be used: " + library->loadError();
         return;
     }
-    auto api = std::make_unique<EntryPoints>();
-    if (const char* missing = api->bind(library)) {
-        loadError_ = std::string("libcurl cannot be used: ") + file + " has no " + missing;
-        return;
-    }
-    if (api->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (library->functions().curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         loadError_ = std::string("libcurl cannot be used: ") + file + " did not start";
         return;
     }
-    api_ = std::move(api);
+    library_ = std::move(library);
 }
 
 CurlLibrary::~CurlLibrary() = default;
@@ -99,49 +81,49 @@ HttpResponse CurlLibrary::perform(const HttpRequest& request,
                                   std::chrono::milliseconds timeout) const {
     HttpResponse response;
     response.tag = request.tag;
-    if (!api_) {
+    if (!library_) {
         response.error = loadError_;
         return response;
     }
-    const EntryPoints& curl = *api_;
-    CURL* handle = curl.easyInit();
+    const Functions& curl = library_->functions();
+    CURL* handle = curl.curl_easy_init();
     if (!handle) {
         response.error = "cannot create a transfer";
         return response;
     }
     curl_slist* headers = nullptr;
     for (const std::string& line : request.headers) {
-        if (curl_slist* grown = curl.slistAppend(headers, line.c_str())) headers = grown;
+        if (curl_slist* grown = curl.curl_slist_append(headers, line.c_str())) headers = grown;
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    curl.easySetopt(handle, CURLOPT_URL, request.url.c_str());
-    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl.easySetopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl.easySetopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl.curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl.curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl.curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     BodySink sink{&response.body};
-    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl.easySetopt(handle, CURLOPT_WRITEDATA, &sink);
+    curl.curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl.curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     // An answer that announces its size is refused before any of it is read.
-    curl.easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE,
-                    static_cast<curl_off_t>(HttpClient::kMaxBodyBytes));
+    curl.curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(HttpClient::kMaxBodyBytes));
     if (request.method == HttpRequest::Method::Post) {
-        curl.easySetopt(handle, CURLOPT_POST, 1L);
-        curl.easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                        static_cast<curl_off_t>(request.body.size()));
-        curl.easySetopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+        curl.curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl.curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(request.body.size()));
+        curl.curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
     }
-    const CURLcode result = curl.easyPerform(handle);
-    curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
-    curl.easyCleanup(handle);
-    curl.slistFreeAll(headers);
+    const CURLcode result = curl.curl_easy_perform(handle);
+    curl.curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    curl.curl_easy_cleanup(handle);
+    curl.curl_slist_free_all(headers);
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error =
             "the answer is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
         response.body.clear();
     } else if (result != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl.easyStrerror(result);
+        response.error = errorText[0] ? errorText : curl.curl_easy_strerror(result);
         response.body.clear();
     } else if (response.statusCode < 200 || response.statusCode > 299) {
         response.error = "HTTP status " + std::to_string(response.statusCode);

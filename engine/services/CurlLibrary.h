@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/HttpClient.h"
+#include "engine/services/LibraryFunctions.h"
 
 namespace engine {
 
@@ -28,9 +29,11 @@ public:
                                        std::chrono::milliseconds timeout) const;
 
 private:
-    struct EntryPoints;
+    // libcurl's functions; defined beside the transfers, which alone see libcurl's header.
+    struct Functions;
     std::string loadError_;
-    std::unique_ptr<EntryPoints> api_;
+    // Set once the library is opened and started.
+    std::unique_ptr<const FunctionLibrary<Functions>> library_;
 };
 
 }  // namespace engine

@@ -284,7 +284,7 @@ TEST(CurlLibraryTest, AnUnusableLibraryFailsEveryTransferWithItsReason) {
         const char* reason;
     } cases[] = {
         {"libcurl-not-installed.so.4",
-         "libcurl cannot be loaded: libcurl-not-installed.so.4: cannot open shared object file"},
+         "libcurl cannot be used: libcurl-not-installed.so.4: cannot open shared object file"},
         {"libz.so.1", "libcurl cannot be used: libz.so.1 has no curl_global_init"},
     };
     for (const auto& c : cases) {
