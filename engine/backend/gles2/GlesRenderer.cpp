@@ -116,6 +116,7 @@ bool GlesRenderer::makeContext() {
     gl_.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     resetWatch_.emplace(this);
+    framesRendered_ = 0;
     return true;
 }
 
@@ -276,10 +277,32 @@ void GlesRenderer::drawQuads(uint32_t firstQuad, uint32_t count) {
     }
 }
 
+void GlesRenderer::drawSlotProgramUnseen(Size designSize) {
+    const Quad unseen{};
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.glBufferData(GL_ARRAY_BUFFER, sizeof unseen, &unseen, GL_STREAM_DRAW);
+    cornerSlots_.assign(4, 1);
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, slotBuffer_);
+    gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerSlots_.size()),
+                     cornerSlots_.data(), GL_STREAM_DRAW);
+    RenderQueue::Batch batch;
+    batch.textureCount = RenderQueue::kMostTexturesPerBatch;
+    batch.quadCount = 1;
+    current_ = nullptr;
+    if (prepareBatch(batch, &unseen, designSize)) drawQuads(0, 1);
+}
+
 void GlesRenderer::render(const RenderQueue& queue, Size designSize) {
     lastDrawCalls_ = 0;
     if (!context_) return;
     SDL_GL_MakeCurrent(window_, context_);
+    // The software rasteriser makes a program's code for its first draw, some 10 ms for the
+    // program of several textures. The second frame draws it once, unseen: the first frame is
+    // the start-up's, and a later one could be a game's first.
+    if (++framesRendered_ == 2) {
+        drawSlotProgramUnseen(designSize);
+        lastDrawCalls_ = 0;
+    }
     int width = 0;
     SDL_GL_GetDrawableSize(window_, &width, &drawableHeight_);
     // SDL's letterbox: whole pixels, centred, the odd pixel left over on the far side.

@@ -72,6 +72,8 @@ private:
     [[nodiscard]] bool prepareBatch(const RenderQueue::Batch& batch, const Quad* quads,
                                     Size designSize);
     void drawQuads(uint32_t firstQuad, uint32_t count);
+    // Draws an unseen quad with the program of several textures, before the frame's clear.
+    void drawSlotProgramUnseen(Size designSize);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -99,6 +101,8 @@ private:
     // Whether long batches are drawn in flushed parts (on the software rasteriser).
     bool flushLongBatches_ = false;
     int lastDrawCalls_ = 0;
+    // Frames rendered with this context.
+    int framesRendered_ = 0;
 };
 
 }  // namespace engine
