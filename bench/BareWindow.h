@@ -11,6 +11,8 @@ public:
     // Starts SDL's video and opens the window; `error()` tells why when it could not.
     BareWindow() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        // GL through EGL on an X server, as the game opens it.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = SDL_GetError();
             return;

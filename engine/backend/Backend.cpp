@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "engine/backend/gles2/GlesRenderer.h"
 #include "engine/backend/null/NullRenderer.h"
@@ -30,6 +31,29 @@ bool drawsOnADisplay(const char* videoDriver) {
            std::strcmp(videoDriver, "dummy") != 0;
 }
 
+// On an X server, GL is opened through EGL: through GLX, as SDL does by default, the start took
+// some 25 ms longer with this machine's software rasteriser. SDL picks its GL functions as video
+// starts, so the hint is set before that; SDL_VIDEO_X11_FORCE_EGL set in the environment still
+// decides.
+void preferEgl() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
+
+// Loads the GL library; where EGL cannot be loaded on an X server, video starts again with GLX.
+bool loadGlLibrary() {
+    if (SDL_GL_LoadLibrary(nullptr) == 0) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0 ||
+        !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+        return false;
+    const std::string eglError = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    Log::write("backend: no EGL (%s); GL through GLX", eglError.c_str());
+    return true;
+}
+
 // Asking for a driver by name turns SDL's batching off unless it is asked for as well.
 void chooseRenderDriver() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -43,6 +67,7 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options,
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    preferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::write("backend: SDL video does not start: %s", SDL_GetError());
         return nullptr;
@@ -59,7 +84,7 @@ std::unique_ptr<Renderer> createSdlBackend(const BackendOptions& options,
     }
     // Held for the life of the process: unloading the GL driver with the last window makes a
     // later window start it again and leaves its allocations unaccounted for.
-    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    static const bool glLoaded = loadGlLibrary();
     if (!glLoaded) Log::write("backend: no GL library: %s", SDL_GetError());
     GlesRenderer::requestContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);

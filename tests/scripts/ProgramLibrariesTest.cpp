@@ -106,4 +106,26 @@ TEST_F(ProgramLibrariesTest, ALibraryThatCannotBeLoadedGivesOneLogLineAndTheGame
     }
 }
 
+// On an X server the window's GL is opened through EGL, the faster start; where EGL cannot be
+// loaded, through GLX, and the game still draws.
+TEST_F(ProgramLibrariesTest, TheWindowsGlIsOpenedThroughEglOrElseThroughGlx) {
+    const struct {
+        const char* environment;
+        const char* opened;
+        const char* logged;
+    } cases[] = {
+        {"", "libEGL_mesa.so.0", nullptr},
+        {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1", "libGLX_mesa.so.0",
+         "backend: no EGL (Could not load EGL library); GL through GLX\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        const ProgramRun run = playStart(std::string("LD_DEBUG=files ") + c.environment);
+        EXPECT_EQ(run.status, 0) << linesWith(run.log, "backend:");
+        EXPECT_NE(linesWith(run.log, "file=" + std::string(c.opened) + " [0];  dynamically"), "");
+        EXPECT_EQ(linesWith(run.log, "backend: no EGL"), c.logged ? c.logged : "");
+        EXPECT_NE(linesWith(run.log, "backend: drawing with the engine's GLES2 batches"), "");
+    }
+}
+
 }  // namespace
