@@ -32,7 +32,7 @@ bool drawsOnADisplay(const char* videoDriver) {
 }
 
 // On an X server, GL is opened through EGL: through GLX, as SDL does by default, the start took
-// some 25 ms longer with this machine's software rasteriser. SDL picks its GL functions as video
+// 13 to 25 ms longer with this machine's software rasteriser. SDL picks its GL functions as video
 // starts, so the hint is set before that; SDL_VIDEO_X11_FORCE_EGL set in the environment still
 // decides.
 void preferEgl() {
